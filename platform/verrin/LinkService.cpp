@@ -354,6 +354,17 @@ void LinkService::onFault(const verrin::PeerRef&, verrin::FrameFault fault) {
     engine_->onFault(fault);
 }
 
+void LinkService::onLinkEnded(const verrin::PeerRef& peer) {
+    std::size_t postHere;
+    {
+        Locked locked(engineLock_);
+        verrin::Outbox out;
+        engine_->onLinkEnded(peer, out);
+        postHere = handOutFromReader(out);
+    }
+    notifier_.announce(postHere);
+}
+
 void LinkService::onPeerLost(const verrin::PeerRef& peer) {
     std::size_t postHere;
     {

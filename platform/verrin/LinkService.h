@@ -42,6 +42,7 @@ private:
     bool onFrame(const verrin::PeerRef& peer, const verrin::Frame& frame) override;
     bool takesInput() override;
     void onFault(const verrin::PeerRef& peer, verrin::FrameFault fault) override;
+    void onLinkEnded(const verrin::PeerRef& peer) override;
     void onPeerLost(const verrin::PeerRef& peer) override;
 
     static DWORD WINAPI threadMain(LPVOID self);
