@@ -202,11 +202,12 @@ void TForm1::ToolButton1Click(TObject*) {
         return;
     }
     char status[256] = {0};
-    if (start_gprs_server(Handle(), static_cast<int>(NotifyMessage), ListenPort, status) < 0) {
-        AddMemoLine("启动 GPRS/CDMA 服务失败。");
-        return;
-    }
-    AddMemoLine(FieldText(status, sizeof status));
+    const bool started = start_gprs_server(Handle(), static_cast<int>(NotifyMessage), ListenPort, status) >= 0;
+    if (!started) AddMemoLine("启动 GPRS/CDMA 服务失败。");
+    // The library says why it failed (the port, the error) as it says what it started.
+    const std::string said = FieldText(status, sizeof status);
+    if (started || !said.empty()) AddMemoLine(said);
+    if (!started) return;
     SetServiceRunning(true);
     FTerminals.Clear();
     TerminalRowsChanged();
