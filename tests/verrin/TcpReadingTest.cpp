@@ -113,6 +113,22 @@ TEST_P(TcpReading, TheRepliesToTheLastFramesReachTheTerminalBeforeItsLinkCloses)
     EXPECT_TRUE(onlineSlots().empty());
 }
 
+// A terminal detached while its connection is being read still gets its Close before the end of
+// the stream: what it sent meanwhile is thrown away, and the socket is not closed under the Close.
+TEST_P(TcpReading, ATerminalDetachedWhileItsInputIsReadGetsItsCloseFirst) {
+    auto terminal = loggedIn("6100");
+    // A megabyte of frames keeps its worker reading while the host detaches it.
+    ASSERT_TRUE(terminal->sendRaw(numberedFrames(1000, 1024)));
+    char reply[256];
+    ASSERT_EQ(do_close_one_user("6100", reply), 0);
+    verrin::Frame frame;
+    ASSERT_TRUE(terminal->receiveType(verrin::FrameType::Close, frame, 3000));
+    EXPECT_EQ(frame.payload, std::vector<std::uint8_t>{static_cast<std::uint8_t>(verrin::CloseReason::Detached)});
+    // The end follows within its half second of grace; the wait leaves room for a busy machine.
+    EXPECT_FALSE(terminal->receive(frame, 3000));
+    EXPECT_TRUE(terminal->linkClosed());
+}
+
 // Terminals that come and go while others talk: each connection's notes reach only its own
 // reader, even when a new connection gets the socket handle of one that just went.
 TEST_P(TcpReading, ConnectionsThatComeAndGoLeaveTheOthersUntouched) {
