@@ -44,6 +44,7 @@ private:
     void onFault(const verrin::PeerRef& peer, verrin::FrameFault fault) override;
     void onLinkEnded(const verrin::PeerRef& peer) override;
     void onPeerLost(const verrin::PeerRef& peer) override;
+    void dropFromReader(const verrin::PeerRef& peer, bool linkStands);
 
     static DWORD WINAPI threadMain(LPVOID self);
     void runNetwork();
