@@ -47,6 +47,40 @@ std::vector<std::uint8_t> HexTextToBytes(const std::string& text) {
     return bytes;
 }
 
+namespace {
+
+bool IsGbkLeadByte(char c) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    return byte >= 0x81 && byte <= 0xFE;
+}
+
+// The length of the longest start of the text within limit bytes that ends between characters.
+std::size_t WholeCharactersWithin(const std::string& text, std::size_t limit) {
+    if (text.size() <= limit) return text.size();
+    std::size_t end = 0;
+    for (;;) {
+        const std::size_t width = IsGbkLeadByte(text[end]) && end + 1 < text.size() ? 2 : 1;
+        if (end + width > limit) return end;
+        end += width;
+    }
+}
+
+}  // namespace
+
+TTypedSend TextToSend(const std::string& text, std::size_t limit) {
+    const std::string sent = text.substr(0, WholeCharactersWithin(text, limit));
+    return TTypedSend{std::vector<std::uint8_t>(sent.begin(), sent.end()), sent};
+}
+
+TTypedSend HexToSend(const std::string& text, std::size_t limit) {
+    TTypedSend send{HexTextToBytes(text), text};
+    if (send.Data.size() > limit) {
+        send.Data.resize(limit);
+        send.Shown = text.substr(0, 2 * limit);
+    }
+    return send;
+}
+
 std::string FieldText(const char* field, std::size_t size) {
     const void* end = std::memchr(field, 0, size);
     return std::string(field, end ? static_cast<const char*>(end) - field : size);

@@ -17,5 +17,18 @@ int FirstNonHexPosition(const std::string& text);
 // One byte per pair of digits, high digit first; a trailing odd digit is dropped. Callers
 // check the text with FirstNonHexPosition first.
 std::vector<std::uint8_t> HexTextToBytes(const std::string& text);
+
+// What one send takes of a typed text: the bytes that go to the terminal and the text the memo
+// shows for them. A send carries at most one data field; what does not fit stays behind.
+struct TTypedSend {
+    std::vector<std::uint8_t> Data;
+    std::string Shown;
+};
+// The text's characters that fit whole into limit bytes. Texts are GBK: a byte 0x81-0xFE and the
+// byte after it are one character, which is never split.
+TTypedSend TextToSend(const std::string& text, std::size_t limit);
+// The bytes of the digit pairs that fit into limit bytes; the memo shows the typed text when it
+// went whole (an odd last digit included), else the digits sent.
+TTypedSend HexToSend(const std::string& text, std::size_t limit);
 // A fixed-size, NUL-padded field as text: up to its first NUL, or the whole field when full.
 std::string FieldText(const char* field, std::size_t size);

@@ -26,6 +26,8 @@ TForm1* Form1 = nullptr;
 namespace {
 
 constexpr int MemoLineLimit = 200;
+// What one send to a terminal carries at most.
+constexpr std::size_t LinkDataSize = sizeof(TUserDataRecord::Data);
 
 // The library's 12-byte terminal id field for a typed id: NUL-padded, cut at 12 characters.
 void FillIdField(char (&field)[12], const std::string& id) {
@@ -202,11 +204,12 @@ void TForm1::ToolButton1Click(TObject*) {
         return;
     }
     char status[256] = {0};
-    if (start_gprs_server(Handle(), static_cast<int>(NotifyMessage), ListenPort, status) < 0) {
-        AddMemoLine("启动 GPRS/CDMA 服务失败。");
-        return;
-    }
-    AddMemoLine(FieldText(status, sizeof status));
+    const bool started = start_gprs_server(Handle(), static_cast<int>(NotifyMessage), ListenPort, status) >= 0;
+    if (!started) AddMemoLine("启动 GPRS/CDMA 服务失败。");
+    // The library says why it failed (the port, the error) as it says what it started.
+    const std::string said = FieldText(status, sizeof status);
+    if (started || !said.empty()) AddMemoLine(said);
+    if (!started) return;
     SetServiceRunning(true);
     FTerminals.Clear();
     TerminalRowsChanged();
@@ -438,27 +441,31 @@ void TForm1::ToolButton3Click(TObject*) {
 
 // ---- sending ----------------------------------------------------------------------------------
 
+// The memo line says what went: a text longer than one send is cut where a character ends, and
+// the line shows that part.
 void TForm1::BtnSendClick(TObject*) {
     if (Edit2->Text().empty()) return;
-    if (!Edit1->Text().empty()) {
-        std::vector<std::uint8_t> data;
-        if (!TypedData(data)) return;
-        SendToTerminal(data);
+    std::string shown = Edit1->Text();
+    if (!shown.empty()) {
+        TTypedSend send;
+        if (!TypedData(send)) return;
+        SendToTerminal(send.Data);
+        shown = send.Shown;
     }
-    NoteSend();
+    NoteSend(shown);
 }
 
-bool TForm1::TypedData(std::vector<std::uint8_t>& data) {
+bool TForm1::TypedData(TTypedSend& send) {
     const std::string text = Edit1->Text();
     if (!RadioButton1->Checked()) {
-        data.assign(text.begin(), text.end());
+        send = TextToSend(text, LinkDataSize);
         return true;
     }
     if (const int position = FirstNonHexPosition(text)) {
         ShowBadHexNotice(position);
         return false;
     }
-    data = HexTextToBytes(text);
+    send = HexToSend(text, LinkDataSize);
     return true;
 }
 
@@ -473,7 +480,7 @@ void TForm1::ShowBadHexNotice(int position) {
 void TForm1::SendToTerminal(const std::vector<std::uint8_t>& data) {
     char id[12];
     FillIdField(id, Edit2->Text());
-    char buffer[1024] = {0};
+    char buffer[LinkDataSize] = {0};
     const std::size_t length = std::min(data.size(), sizeof buffer);
     std::memcpy(buffer, data.data(), length);
     char reply[256] = {0};
@@ -482,7 +489,7 @@ void TForm1::SendToTerminal(const std::vector<std::uint8_t>& data) {
     LabelSendCount->SetCaption("Send: " + IntToStr(SendCount));
 }
 
-void TForm1::NoteSend() { AddMemoLine("发送数据：" + Edit1->Text() + " 至：" + Edit2->Text()); }
+void TForm1::NoteSend(const std::string& shown) { AddMemoLine("发送数据：" + shown + " 至：" + Edit2->Text()); }
 
 void TForm1::CheckBoxAutoSendClick(TObject*) { TimerAutoSend->SetEnabled(CheckBoxAutoSend->Checked()); }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DataConvert.h"
 #include "DataLogFile.h"
 #include "MemoFeed.h"
 #include "TerminalRows.h"
@@ -187,11 +188,13 @@ private:
     void ShowReceivedLights(const std::uint8_t* data, std::size_t length);
     void CountEvent();
     void SetServiceRunning(bool running);
-    // Edit1 as the bytes to send; false (after the notice) when its hex text is bad.
-    bool TypedData(std::vector<std::uint8_t>& data);
+    // Edit1 as the bytes to send and the text that says so; false (after the notice) when its hex
+    // text is bad.
+    bool TypedData(TTypedSend& send);
     void SendToTerminal(const std::vector<std::uint8_t>& data);
     void ShowBadHexNotice(int position);
-    void NoteSend();
+    // The memo line of a send, showing the data as the text that went.
+    void NoteSend(const std::string& shown);
     void OpenComBridge();
     void CloseComBridge();
     bool ComBridgeUsable() const;

@@ -115,7 +115,7 @@ void TForm1::Timer2Timer(TObject*) {
     Edit1->SetText(FieldText(reinterpret_cast<const char*>(input), length));
     if (!Edit2->Text().empty()) {
         SendToTerminal(std::vector<std::uint8_t>(input, input + length));
-        NoteSend();
+        NoteSend(Edit1->Text());
     }
     Edit1->SetText("从串口发送数据：");
 }

@@ -354,12 +354,21 @@ void LinkService::onFault(const verrin::PeerRef&, verrin::FrameFault fault) {
     engine_->onFault(fault);
 }
 
-void LinkService::onPeerLost(const verrin::PeerRef& peer) {
+void LinkService::onLinkEnded(const verrin::PeerRef& peer) { dropFromReader(peer, true); }
+
+void LinkService::onPeerLost(const verrin::PeerRef& peer) { dropFromReader(peer, false); }
+
+// The session on a link that a reading thread saw end ends as dropped; a link that still stands
+// is ended after what was given out for it before.
+void LinkService::dropFromReader(const verrin::PeerRef& peer, bool linkStands) {
     std::size_t postHere;
     {
         Locked locked(engineLock_);
         verrin::Outbox out;
-        engine_->onPeerLost(peer, out);
+        if (linkStands)
+            engine_->onLinkEnded(peer, out);
+        else
+            engine_->onPeerLost(peer, out);
         postHere = handOutFromReader(out);
     }
     notifier_.announce(postHere);

@@ -42,7 +42,9 @@ private:
     bool onFrame(const verrin::PeerRef& peer, const verrin::Frame& frame) override;
     bool takesInput() override;
     void onFault(const verrin::PeerRef& peer, verrin::FrameFault fault) override;
+    void onLinkEnded(const verrin::PeerRef& peer) override;
     void onPeerLost(const verrin::PeerRef& peer) override;
+    void dropFromReader(const verrin::PeerRef& peer, bool linkStands);
 
     static DWORD WINAPI threadMain(LPVOID self);
     void runNetwork();

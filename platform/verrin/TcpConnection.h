@@ -36,13 +36,18 @@ struct TcpConnection {
     bool flushDue = false;
     DWORD blockedSinceTick = 0;  // when the socket last refused bytes; 0 while it takes them
 
-    // Ending.
+    // Ending. A link that ends from the terminal's side (its stream ended, or its framing was
+    // lost) is reported to the service, which ends it in its own order, after the packets it gave
+    // out before: the socket stays open until then, and what comes meanwhile is thrown away.
     bool closeRequested = false;  // by the service, which then hears nothing of the loss
     DWORD closeRequestTick = 0;
     bool shutDownSent = false;    // the terminal has seen the end of the stream
     bool lossReported = false;
+    bool streamEnded = false;     // the terminal's end of the stream was read: nothing more comes
 
     bool closed() const { return socket == INVALID_SOCKET; }
     bool idle() const { return closed() && !awaitingNote && !reading && !parked; }
     bool outputDrained() const { return unsent.empty(); }
+    // No more frames are taken from the terminal.
+    bool inputOver() const { return closeRequested || lossReported; }
 };

@@ -255,10 +255,12 @@ TcpConnection* TcpTransport::ownConnectionBySocket(HWND window, SOCKET s) {
 
 // A note that the connection has input or has ended. It matters only to a connection waiting for
 // one: a connection being read is read until it waits again, and a parked one is read on resuming.
+// Once its terminal's stream has ended a connection waits for its close alone.
 void TcpTransport::onInputNote(TcpConnection& connection) {
     {
         Locked own(connection.lock);
         if (!connection.awaitingNote) return;
+        if (connection.streamEnded && !connection.closed()) return;
         connection.awaitingNote = false;
         connection.reading = true;
     }
@@ -309,23 +311,29 @@ TcpTransport::Received TcpTransport::receive(TcpConnection& connection, DWORD& b
     return got == size ? Received::More : Received::Data;
 }
 
-// Takes what a receive brought. True when the connection wants to read on; false when it parked
-// or ended.
+// Takes what a receive brought (ok false: the end of the stream). True when the connection wants
+// to read on; false when it parked or ended.
 bool TcpTransport::consume(TcpConnection& connection, DWORD bytes, bool ok) {
-    bool requested;
-    bool ended;
+    bool closed;
+    bool over;
     {
         Locked own(connection.lock);
-        requested = connection.closeRequested;
-        // What follows an end the host asked for is no longer the terminal's.
-        ended = !ok || connection.closed() || requested;
+        closed = connection.closed();
+        over = connection.inputOver();
     }
-    if (ended) {
-        if (!ok && !requested && connection.decoder.holdsPartialFrame())
-            sink_->onFault(connection.peer, verrin::FrameFault::Malformed);
+    if (closed) {
         finish(connection);
         return false;
     }
+    if (!ok) {
+        if (!over && connection.decoder.holdsPartialFrame())
+            sink_->onFault(connection.peer, verrin::FrameFault::Malformed);
+        endOfStream(connection);
+        return false;
+    }
+    // What follows the end of the link is no longer the terminal's: it is read, so that the
+    // socket closes without a reset, and thrown away.
+    if (over) return true;
     connection.lastInputTick = GetTickCount();
     connection.decoder.feed(reinterpret_cast<const std::uint8_t*>(connection.received.data()), bytes);
     return deliver(connection);
@@ -343,8 +351,8 @@ bool TcpTransport::deliver(TcpConnection& connection) {
         if (step == verrin::StreamDecoder::Step::GotFault) {
             sink_->onFault(connection.peer, fault);
             if (connection.decoder.broken()) {  // the framing is lost for good
-                finish(connection);
-                return false;
+                reportEnd(connection);
+                return true;
             }
             continue;
         }
@@ -369,7 +377,8 @@ bool TcpTransport::park(TcpConnection& connection) {
 void TcpTransport::deliverParked(HWND window) {
     for (;;) {
         TcpConnection* connection = nullptr;
-        bool ended;
+        bool closed;
+        bool over;
         {
             Locked locked(lock_);
             if (!sink_->takesInput()) return;
@@ -383,17 +392,47 @@ void TcpTransport::deliverParked(HWND window) {
             Locked own(connection->lock);
             connection->parked = false;
             connection->reading = true;
-            ended = connection->closed() || connection->closeRequested;
+            closed = connection->closed();
+            over = connection->inputOver();
         }
-        if (ended)
+        if (closed)
             finish(*connection);
-        else if (deliver(*connection))
+        else if (over || deliver(*connection))
             readFrom(*connection);
     }
 }
 
-// The reading owner's last act: the socket closes, the sink hears of a link that was lost, and
-// the connection goes once nothing of it is in flight.
+// The reading owner: the terminal's side of the link is over. The sink hears of it and ends the
+// link in its own order, after what it sent the terminal before: the replies to the frames read
+// so far are among that, and still on their way to the connection.
+void TcpTransport::reportEnd(TcpConnection& connection) {
+    {
+        Locked own(connection.lock);
+        if (connection.inputOver()) return;
+        connection.lossReported = true;
+    }
+    sink_->onLinkEnded(connection.peer);
+}
+
+// The reading owner, at the end of the terminal's stream: nothing more will come, and the
+// connection waits for its close (at once when the end the service asked for has gone out).
+void TcpTransport::endOfStream(TcpConnection& connection) {
+    reportEnd(connection);
+    {
+        Locked own(connection.lock);
+        connection.streamEnded = true;
+        shutDownWhenDrained(connection);
+        if (!connection.closed()) {
+            connection.awaitingNote = true;
+            connection.reading = false;
+            return;
+        }
+    }
+    finish(connection);
+}
+
+// The reading owner's last act once the socket is closed: the sink hears of the loss unless it has
+// heard of the end already, and the connection goes once nothing of it is in flight.
 void TcpTransport::finish(TcpConnection& connection) {
     bool lost;
     const verrin::PeerRef peer = connection.peer;
@@ -438,12 +477,14 @@ bool TcpTransport::sendOn(TcpConnection& connection) {
 }
 
 // Under the connection's lock: once everything sent before an end the host asked for is out, the
-// terminal sees the end of the stream.
+// terminal sees the end of the stream; when its own stream has ended too, the socket closes.
 void TcpTransport::shutDownWhenDrained(TcpConnection& connection) {
-    if (!connection.closeRequested || connection.shutDownSent || connection.closed() || !connection.outputDrained())
-        return;
-    shutdown(connection.socket, SD_SEND);
-    connection.shutDownSent = true;
+    if (!connection.closeRequested || connection.closed() || !connection.outputDrained()) return;
+    if (!connection.shutDownSent) {
+        shutdown(connection.socket, SD_SEND);
+        connection.shutDownSent = true;
+    }
+    if (connection.streamEnded) closeSocket(connection);
 }
 
 // Under the connection's lock. A connection waiting for a note would hear nothing more of its

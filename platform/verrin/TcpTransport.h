@@ -26,6 +26,11 @@
 //
 // Sends are queued for the worker that serves the connection, which sends them; what the socket
 // does not take waits until the system notes room, so that no caller ever waits for a terminal.
+//
+// A link that ends from the terminal's side (the end of its stream, or its framing lost) is not
+// closed by its worker: the sink hears of it and ends it with disconnect(), in the order of what
+// it sent, so that the replies to the terminal's last frames, which may still be on their way to
+// the connection, go out before the close.
 class TcpTransport : public Transport {
 public:
     TcpTransport(std::size_t maxConnections, DWORD idleTimeoutMs);
@@ -71,6 +76,8 @@ private:
     bool deliver(TcpConnection& connection);
     bool park(TcpConnection& connection);
     void deliverParked(HWND window);
+    void reportEnd(TcpConnection& connection);
+    void endOfStream(TcpConnection& connection);
     void finish(TcpConnection& connection);
 
     // Writing and ending, under the connection's lock.

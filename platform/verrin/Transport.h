@@ -18,6 +18,11 @@ public:
     // Whether the sink takes frames now; asked before input is parked and before it resumes.
     virtual bool takesInput() = 0;
     virtual void onFault(const verrin::PeerRef& peer, verrin::FrameFault fault) = 0;
+    // The terminal's side of the link is over (its stream ended, or its framing was lost) while
+    // the socket still stands: the sink ends the link with disconnect(), in its own order, so that
+    // what it sent the peer before goes out first.
+    virtual void onLinkEnded(const verrin::PeerRef& peer) = 0;
+    // The socket is gone without the sink's asking.
     virtual void onPeerLost(const verrin::PeerRef& peer) = 0;
 };
 

@@ -49,6 +49,28 @@ TEST_F(Sending, HexTakesPairsOfDigitsAndDropsAnOddLastOne) {
     EXPECT_EQ(form->SendCount, 2);
 }
 
+// One send carries at most 1,024 bytes: a longer text goes as far as its last whole character
+// within them, and the memo line shows what went. Hex alike, by pairs of digits.
+TEST_F(Sending, DataLongerThanOneSendIsCutWhereACharacterEndsAndTheMemoSaysWhatWent) {
+    std::string text;
+    for (int i = 0; i < 600; ++i) text += "你";  // two bytes each: 1,200 bytes
+    Send(text, false);
+    const std::string sent = text.substr(0, 1024);
+    EXPECT_EQ(ReceiveHostData(*terminal), Bytes(sent));
+    EXPECT_TRUE(LastMemoLine() == "发送数据：" + sent + " 至：13800000001");
+
+    Send("a" + text, false);
+    EXPECT_EQ(ReceiveHostData(*terminal), Bytes("a" + text.substr(0, 1022))) << "no half of a character goes";
+    EXPECT_TRUE(LastMemoLine() == "发送数据：a" + text.substr(0, 1022) + " 至：13800000001");
+
+    std::string digits;
+    for (int i = 0; i < 1030; ++i) digits += "7e";
+    Send(digits, true);
+    EXPECT_EQ(ReceiveHostData(*terminal), ByteList(1024, 0x7E));
+    EXPECT_TRUE(LastMemoLine() == "发送数据：" + digits.substr(0, 2048) + " 至：13800000001");
+    EXPECT_EQ(form->SendCount, 3);
+}
+
 TEST_F(Sending, ABadHexCharacterIsReportedWithItsPositionAndNothingIsSent) {
     const std::size_t lines = MemoLines().size();
     TDialogWatch notice = AnswerMessageBox("OK");

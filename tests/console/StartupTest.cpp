@@ -69,7 +69,7 @@ TEST_F(Startup, AutomaticStartServesAsSoonAsTheFormIsShown) {
     EXPECT_EQ(form->ListView1->Items()->Count(), 1);
 }
 
-TEST_F(Startup, APortThatIsTakenLeavesTheServiceStoppedAndReadyToRetry) {
+TEST_F(Startup, APortThatIsTakenIsNamedAndLeavesTheServiceStoppedAndReadyToRetry) {
     CreateConsole();
     SOCKET blocker = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
     sockaddr_in address = {};
@@ -78,7 +78,12 @@ TEST_F(Startup, APortThatIsTakenLeavesTheServiceStoppedAndReadyToRetry) {
     ASSERT_EQ(bind(blocker, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ClickControl(form->ToolButton1);
     closesocket(blocker);
-    EXPECT_EQ(LastMemoLine(), "启动 GPRS/CDMA 服务失败。");
+    const std::vector<std::string> lines = MemoLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "启动 GPRS/CDMA 服务失败。");
+    // Then the library's own reason, as its text follows a start that succeeds.
+    const std::string reason = "UDP 端口 " + std::to_string(form->ListenPort) + " 监听失败";
+    EXPECT_EQ(lines.back().find(reason), 0u) << lines.back();
     EXPECT_FALSE(ServiceRunning());
     EXPECT_TRUE(form->ToolButton1->Enabled());
     StartService();

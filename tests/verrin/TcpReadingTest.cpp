@@ -1,6 +1,21 @@
 #include "LinkFixture.h"
 
+#include "LoginMessage.h"
+
 namespace {
+
+std::vector<std::uint8_t> loginFrame(const std::string& id) {
+    verrin::LoginMessage login;
+    login.id = id;
+    login.mobileAddress = 0x0A000001;
+    login.mobilePort = 7000;
+    const auto payload = login.encode();
+    return verrin::encodeFrame(verrin::FrameType::Login, 0, payload.data(), payload.size());
+}
+
+void append(std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& more) {
+    bytes.insert(bytes.end(), more.begin(), more.end());
+}
 
 // Data frames numbered in their first two bytes, all in one write, as a terminal that saved them
 // up while its radio link was down sends them.
@@ -57,6 +72,61 @@ TEST_P(TcpReading, FramesSentJustBeforeTheLinkEndsArriveInOrderAndThenTheLoss) {
     }
     EXPECT_TRUE(onlineSlots().empty());
     EXPECT_EQ(counters().MalformedFrames, 0u);
+}
+
+// A link may end right behind the frames a terminal wrote in the same go: with bytes that are no
+// frame (its framing is lost), or with the end of its stream while it still reads. The replies to
+// those frames go out first, in their order, and then the link closes.
+TEST_P(TcpReading, TheRepliesToTheLastFramesReachTheTerminalBeforeItsLinkCloses) {
+    for (const bool garbage : {true, false}) {
+        SCOPED_TRACE(garbage ? "framing lost" : "end of stream");
+        const std::string id = garbage ? "6001" : "6002";
+        auto terminal = connectTerminal(id);
+        const std::size_t before = host_.records.size();
+        const std::uint32_t garbageBefore = counters().GarbageFrames;
+
+        std::vector<std::uint8_t> bytes = loginFrame(id);
+        append(bytes, verrin::encodeFrame(verrin::FrameType::Heartbeat, 7, nullptr, 0));
+        if (garbage) append(bytes, {0x00, 0xFF, 0x13, 0x37, 'x'});
+        ASSERT_TRUE(terminal->sendRaw(bytes));
+        if (!garbage) {
+            ASSERT_EQ(::shutdown(terminal->socket(), SD_SEND), 0);
+        }
+
+        verrin::Frame frame;
+        ASSERT_TRUE(terminal->receive(frame, 3000)) << "no LoginReply";
+        EXPECT_EQ(frame.type, static_cast<std::uint8_t>(verrin::FrameType::LoginReply));
+        EXPECT_EQ(frame.payload, std::vector<std::uint8_t>{0});
+        ASSERT_TRUE(terminal->receive(frame, 3000)) << "no HeartbeatReply";
+        EXPECT_EQ(frame.type, static_cast<std::uint8_t>(verrin::FrameType::HeartbeatReply));
+        EXPECT_EQ(frame.sequence, 7);
+        // The close follows within its half second of grace; the wait leaves room for a busy machine.
+        EXPECT_FALSE(terminal->receive(frame, 3000)) << "frame of type " << int(frame.type) << " after the replies";
+        EXPECT_TRUE(terminal->linkClosed());
+
+        ASSERT_TRUE(waitForRecords(before + 2));
+        EXPECT_EQ(host_.records[before].Kind, LINK_EVENT_LOGIN);
+        EXPECT_EQ(host_.records[before + 1].Kind, LINK_EVENT_DROPPED);
+        EXPECT_EQ(idOf(host_.records[before + 1]), id);
+        EXPECT_EQ(counters().GarbageFrames, garbageBefore + (garbage ? 1u : 0u));
+    }
+    EXPECT_TRUE(onlineSlots().empty());
+}
+
+// A terminal detached while its connection is being read still gets its Close before the end of
+// the stream: what it sent meanwhile is thrown away, and the socket is not closed under the Close.
+TEST_P(TcpReading, ATerminalDetachedWhileItsInputIsReadGetsItsCloseFirst) {
+    auto terminal = loggedIn("6100");
+    // A megabyte of frames keeps its worker reading while the host detaches it.
+    ASSERT_TRUE(terminal->sendRaw(numberedFrames(1000, 1024)));
+    char reply[256];
+    ASSERT_EQ(do_close_one_user("6100", reply), 0);
+    verrin::Frame frame;
+    ASSERT_TRUE(terminal->receiveType(verrin::FrameType::Close, frame, 3000));
+    EXPECT_EQ(frame.payload, std::vector<std::uint8_t>{static_cast<std::uint8_t>(verrin::CloseReason::Detached)});
+    // The end follows within its half second of grace; the wait leaves room for a busy machine.
+    EXPECT_FALSE(terminal->receive(frame, 3000));
+    EXPECT_TRUE(terminal->linkClosed());
 }
 
 // Terminals that come and go while others talk: each connection's notes reach only its own

@@ -35,6 +35,11 @@ void LinkEngine::onPeerLost(const PeerRef& peer, Outbox& out) {
     if (slot >= 0) endSession(slot, EventKind::Dropped, out);
 }
 
+void LinkEngine::onLinkEnded(const PeerRef& peer, Outbox& out) {
+    onPeerLost(peer, out);
+    out.disconnects.push_back(peer);
+}
+
 void LinkEngine::sweep(Outbox& out) {
     // While input is held, a terminal's frames may be waiting in the network: its silence is ours.
     if (holding_) return;

@@ -62,7 +62,11 @@ public:
 
     void onFrame(const PeerRef& peer, const Frame& frame, Outbox& out);
     void onFault(FrameFault fault);
+    // The link is gone: the session on it ends as dropped.
     void onPeerLost(const PeerRef& peer, Outbox& out);
+    // The terminal's side of the link is over while it still stands: the session ends as dropped,
+    // and the link after what was given out for it before.
+    void onLinkEnded(const PeerRef& peer, Outbox& out);
     void sweep(Outbox& out);
 
     bool takeEvent(LinkEvent& event);

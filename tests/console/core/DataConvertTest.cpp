@@ -48,3 +48,44 @@ TEST(DataConvert, FieldsEndAtTheirFirstNulOrFillTheirSize) {
     const char empty[4] = {0};
     EXPECT_EQ(FieldText(empty, 4), "");
 }
+
+// One send carries at most one data field; a longer text is cut where a character ends, and the
+// memo line shows what went.
+TEST(DataConvert, ASendTakesTheWholeCharactersThatFitAndShowsThem) {
+    const std::string ni = "\xC4\xE3";  // one GBK character
+    std::string six00;
+    for (int i = 0; i < 600; ++i) six00 += ni;
+    TTypedSend send = TextToSend(six00, 1024);
+    EXPECT_EQ(send.Data.size(), 1024u);
+    EXPECT_TRUE(send.Shown == six00.substr(0, 1024));
+    EXPECT_EQ(send.Data, Bytes(send.Shown.begin(), send.Shown.end()));
+
+    send = TextToSend("a" + six00, 1024);
+    EXPECT_EQ(send.Shown, "a" + six00.substr(0, 1022)) << "the character across the limit stays behind";
+
+    // Characters are counted from the start: a second byte may look like a first one.
+    const std::string pairs(1024, '\xB0');  // 0xB0 0xB0 is one character
+    EXPECT_EQ(TextToSend(pairs + "z", 1024).Shown, pairs);
+    EXPECT_EQ(TextToSend("z" + pairs, 1024).Shown, "z" + pairs.substr(0, 1022));
+
+    const std::string ascii(1024, 'q');
+    EXPECT_EQ(TextToSend(ascii, 1024).Shown, ascii) << "a field's worth goes whole";
+    EXPECT_EQ(TextToSend(ascii + "r", 1024).Shown, ascii);
+    EXPECT_EQ(TextToSend(std::string(1023, 'q') + "\xC4", 1024).Data.size(), 1024u)
+        << "what fits goes as it is, a lone last byte included";
+    EXPECT_EQ(TextToSend("", 1024).Data.size(), 0u);
+}
+
+TEST(DataConvert, AHexSendTakesTheDigitPairsThatFitAndShowsThem) {
+    TTypedSend send = HexToSend("0a1", 1024);
+    EXPECT_EQ(send.Data, (Bytes{0x0A}));
+    EXPECT_EQ(send.Shown, "0a1") << "sent whole, the typed text is shown";
+
+    std::string digits;
+    for (int i = 0; i < 1100; ++i) digits += (i < 1024 ? "5A" : "FF");
+    send = HexToSend(digits, 1024);
+    EXPECT_EQ(send.Data, Bytes(1024, 0x5A));
+    EXPECT_TRUE(send.Shown == digits.substr(0, 2048));
+    const std::string fieldAndAHalf = digits.substr(0, 2048) + "F";
+    EXPECT_TRUE(HexToSend(fieldAndAHalf, 1024).Shown == fieldAndAHalf) << "a field's worth and an odd digit went whole";
+}
