@@ -2,15 +2,9 @@
 // the list, the page's groups, committing, the configuration files and devices.csv.
 #include <gtest/gtest.h>
 
-#include "DeviceView.h"
-#include "DialogAnswerer.h"
+#include "DevicePageFixture.h"
 #include "Log.h"
-#include "MainFrm.h"
-#include "Marqtel.h"
-#include "MarqtelDoc.h"
-#include "ProgressDlg.h"
 #include "TestSupport.h"
-#include "ToolTestSupport.h"
 #include "resource.h"
 
 #include <map>
@@ -20,152 +14,13 @@
 
 namespace {
 
-// The texts the frame's progress pop-up shows, noted from a timer while an action runs.
-CMainFrame* g_pNoticeFrame = nullptr;
-std::vector<std::string> g_notices;
-
-void CALLBACK NoteNotice(HWND, UINT, UINT_PTR, DWORD)
-{
-    CProgressDlg* pPopUp = g_pNoticeFrame->m_pProgressDlg;
-    if (pPopUp == nullptr || !pPopUp->IsWindowVisible())
-        return;
-    CString text;
-    pPopUp->GetDlgItemText(IDC_PROGRESS_TEXT, text);
-    if (g_notices.empty() || g_notices.back() != (LPCTSTR)text)
-        g_notices.push_back((LPCTSTR)text);
-}
-
-const char kHeader[] = "设备名称,序列号,手机号码,设备型号,软件版本,信号质量\n";
-
 BOOL CALLBACK CollectText(HWND hWnd, LPARAM lParam)
 {
     reinterpret_cast<std::set<std::string>*>(lParam)->insert(WindowTextOf(hWnd));
     return TRUE;
 }
 
-class DevicePageTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        static int s_run = 0;
-        m_folder = TempPath("marqtel-devices-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                            std::to_string(++s_run));
-        ::CreateDirectoryA(m_folder.c_str(), NULL);
-        ::CreateDirectoryA((m_folder + "\\devices").c_str(), NULL);
-        theApp.m_strAppPath = m_folder.c_str();
-        OpenLog();
-    }
-    void TearDown() override
-    {
-        Close();
-        for (const std::string& name : DeviceFolderFiles())
-            ::DeleteFileA((m_folder + "\\devices\\" + name).c_str());
-        ::RemoveDirectoryA((m_folder + "\\devices").c_str());
-        ::DeleteFileA((m_folder + "\\devices.csv").c_str());
-        ::RemoveDirectoryA(m_folder.c_str());
-        CloseLog();
-    }
-    // The program's start: the document reads devices.csv, the frame shows the device page.
-    void Open(const std::string& deviceLines = "")
-    {
-        if (!deviceLines.empty())
-            WriteFile(m_folder + "\\devices.csv", kHeader + deviceLines);
-        m_doc = static_cast<CMarqtelDoc*>(RUNTIME_CLASS(CMarqtelDoc)->CreateObject());
-        ASSERT_TRUE(m_doc->OnNewDocument());
-        CCreateContext context;
-        context.m_pCurrentDoc = m_doc;
-        m_frame = static_cast<CMainFrame*>(RUNTIME_CLASS(CMainFrame)->CreateObject());
-        ASSERT_TRUE(m_frame->Create(NULL, "Marqtel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1280, 1000), NULL,
-                                    NULL, 0, &context));
-        m_hFrame = m_frame->m_hWnd;
-        ::KillTimer(m_hFrame, TIMER_STARTUP); // no login or modem here
-        m_frame->InitialUpdateFrame(m_doc, TRUE);
-        Command(ID_SHOW_DEVICES);
-        m_page = m_frame->GetDeviceView();
-        ASSERT_NE(nullptr, m_page);
-    }
-    void Close()
-    {
-        if (::IsWindow(m_hFrame))
-            ::DestroyWindow(m_hFrame);
-        delete m_doc;
-        m_doc = nullptr;
-    }
-    static void WriteFile(const std::string& path, const std::string& bytes)
-    {
-        HANDLE h = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-        DWORD dwWritten = 0;
-        ::WriteFile(h, bytes.data(), (DWORD)bytes.size(), &dwWritten, NULL);
-        ::CloseHandle(h);
-    }
-    std::string IniPath(const std::string& name) { return m_folder + "\\devices\\" + name + ".ini"; }
-    // The files in the devices folder.
-    std::vector<std::string> DeviceFolderFiles()
-    {
-        std::vector<std::string> names;
-        WIN32_FIND_DATAA found;
-        HANDLE hFind = ::FindFirstFileA((m_folder + "\\devices\\*").c_str(), &found);
-        for (BOOL bMore = hFind != INVALID_HANDLE_VALUE; bMore; bMore = ::FindNextFileA(hFind, &found))
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                names.push_back(found.cFileName);
-        ::FindClose(hFind);
-        return names;
-    }
-    std::string Ini(const std::string& name, const char* section, const char* key)
-    {
-        char value[256] = "";
-        ::GetPrivateProfileStringA(section, key, "<none>", value, sizeof value, IniPath(name).c_str());
-        return value;
-    }
-    void Command(UINT nID) { m_frame->SendMessage(WM_COMMAND, nID); }
-    HWND Item(int nID) { return ::GetDlgItem(m_page->m_hWnd, nID); }
-    std::string Text(int nID) { return WindowTextOf(Item(nID)); }
-    void SetText(int nID, const std::string& text) { ::SendMessageA(Item(nID), WM_SETTEXT, 0, (LPARAM)text.c_str()); }
-    void Click(int nID) { ::SendMessageA(Item(nID), BM_CLICK, 0, 0); }
-    bool Enabled(int nID) { return ::IsWindowEnabled(Item(nID)) != FALSE; }
-    int Selection(int nID) { return (int)::SendMessageA(Item(nID), CB_GETCURSEL, 0, 0); }
-    void Select(int nID, int nIndex) { ::SendMessageA(Item(nID), CB_SETCURSEL, nIndex, 0); }
-    // A click on the row's name, as a user selects a device.
-    void ClickRow(int nRow, UINT nKeys = 0)
-    {
-        CRect rc;
-        m_page->m_list.GetSubItemRect(nRow, 1, LVIR_BOUNDS, rc);
-        CPoint point = rc.CenterPoint();
-        m_page->m_list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | nKeys, MAKELPARAM(point.x, point.y));
-        m_page->m_list.SendMessage(WM_LBUTTONUP, nKeys, MAKELPARAM(point.x, point.y));
-    }
-    std::string RowName(int nRow) { return (LPCTSTR)m_page->m_list.GetItemText(nRow, 1); }
-    int Rows() { return m_page->m_list.GetItemCount(); }
-    // Runs the command or click while a second thread answers its message boxes.
-    template <class Action>
-    std::vector<std::string> Answering(int nButton, Action action, const std::string& path = "")
-    {
-        DialogAnswerer answerer(::GetCurrentThreadId(), path, nButton);
-        action();
-        answerer.Stop();
-        m_lastCaptions = answerer.m_captions;
-        return answerer.m_messages;
-    }
-
-    // The notices shown in the progress pop-up while the action ran.
-    template <class Action>
-    std::vector<std::string> Notices(Action action)
-    {
-        g_pNoticeFrame = m_frame;
-        g_notices.clear();
-        UINT_PTR nTimer = ::SetTimer(NULL, 0, 100, NoteNotice);
-        action();
-        ::KillTimer(NULL, nTimer);
-        return g_notices;
-    }
-
-    std::string m_folder;
-    CMarqtelDoc* m_doc = nullptr;
-    CMainFrame* m_frame = nullptr;
-    HWND m_hFrame = NULL;
-    CDeviceView* m_page = nullptr;
-    std::vector<std::string> m_lastCaptions;
-};
+class DevicePageTest : public DevicePageFixture {};
 
 TEST_F(DevicePageTest, TheTemplateCarriesEveryCaptionLabelAndListItem)
 {
