@@ -438,6 +438,37 @@ TEST_F(DevicePageTest, PageButtonsSaveDiscardExportAndImport)
     ::DeleteFileA(exported.c_str());
 }
 
+// An imported file that cannot be read, or that holds a number key with no number, is named and
+// changes nothing on the page, so that a save afterwards keeps what the page held. A number typed
+// wrong on the page does not hold an import up: the file sets every number.
+TEST_F(DevicePageTest, AnImportThatCannotBeReadIsNamedAndTakesNothing)
+{
+    Open("A\n");
+    ClickRow(0);
+    SetText(IDC_APN, "typed");
+    std::string missing = m_folder + "\\missing.ini";
+    EXPECT_EQ(std::vector<std::string>{ "无法打开文件 " + missing + "。" },
+              Answering(IDOK, [&] { Click(IDC_IMPORT_CONFIG); }, missing));
+
+    std::string imported = m_folder + "\\imported.ini";
+    WriteFile(imported, "[GPRS 拨号参数设置]\r\nDialAPN=imported\r\n[企业网关相关设置]\r\nCompanyCenterPort=43x21\r\n");
+    EXPECT_EQ(std::vector<std::string>{ "无法读取文件 " + imported + "：[企业网关相关设置] 中的 CompanyCenterPort 不是整数。" },
+              Answering(IDOK, [&] { Click(IDC_IMPORT_CONFIG); }, imported));
+    EXPECT_EQ("typed", Text(IDC_APN));
+    EXPECT_EQ("4321", Text(IDC_GATEWAY_PORT));
+    EXPECT_EQ(std::vector<std::string>{ "设备配置已保存！" }, Notices([&] { Click(IDC_SAVE_CHANGES); }));
+    EXPECT_EQ("typed", Ini("A", "GPRS 拨号参数设置", "DialAPN"));
+    EXPECT_EQ("4321", Ini("A", "企业网关相关设置", "CompanyCenterPort"));
+
+    WriteFile(imported, "[GPRS 拨号参数设置]\r\nDialAPN=imported\r\n[企业网关相关设置]\r\nCompanyCenterPort=5000\r\n");
+    SetText(IDC_SERVER_PORT, "no number");
+    EXPECT_TRUE(Answering(IDOK, [&] { Click(IDC_IMPORT_CONFIG); }, imported).empty());
+    EXPECT_EQ("imported", Text(IDC_APN));
+    EXPECT_EQ("5000", Text(IDC_GATEWAY_PORT));
+    EXPECT_EQ("9000", Text(IDC_SERVER_PORT));
+    ::DeleteFileA(imported.c_str());
+}
+
 // Lists imported and exported by the frame, and the question on closing a changed list.
 TEST_F(DevicePageTest, ListsImportExportAndTheClosingQuestion)
 {
