@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "resource.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,23 @@ TEST_F(DeviceDiskFullTest, AFileCutByAFullDiskIsNamedAndTheOldFileStaysWhole)
     EXPECT_EQ("kept", Ini("甲", "备注", "Note"));
     EXPECT_EQ("new", Ini("甲", "GPRS 拨号参数设置", "DialAPN"));
     EXPECT_EQ("S2", std::string(m_doc->m_deviceList.GetHead().m_strSerial));
+}
+
+// A device's reply puts its values into the page, the record and the device's file: with no room
+// for the file, the reply's values are told as always, the file is named as not saved, and the
+// record and the file stay as they were.
+TEST_F(DeviceDiskFullTest, AReplyWhoseValuesFindNoRoomLeavesTheRecordAndTheFileAsTheyWere)
+{
+    const std::string old = NearlyFullFile();
+    WriteFile(IniPath("甲"), old);
+    Open("甲,S1,13800000001\n");
+    std::vector<std::string> messages =
+        Answering(IDOK, [&] { m_page->OnSmsReply("13800000001", "", "#frT4x:OK,25;"); });
+    EXPECT_NE(messages.end(), std::find(messages.begin(), messages.end(), "无法保存文件 " + IniPath("甲") + "。"));
+    EXPECT_TRUE(old == ReadFileBytes(IniPath("甲")));
+    EXPECT_EQ(std::vector<std::string>{ "甲.ini" }, DeviceFolderFiles());
+    EXPECT_EQ("", std::string(m_doc->m_deviceList.GetHead().m_strSignal));
+    EXPECT_FALSE(m_doc->IsModified());
 }
 
 } // namespace

@@ -438,6 +438,27 @@ TEST_F(DevicePageTest, PageButtonsSaveDiscardExportAndImport)
     ::DeleteFileA(exported.c_str());
 }
 
+// An export onto another program's file keeps that file's own keys, and its encoding: a file
+// marked as UTF-16 stays so, and reads back with the page's keys.
+TEST_F(DevicePageTest, AnExportKeepsTheKeysAndTheEncodingOfTheFileItGoesInto)
+{
+    Open("A\n");
+    ClickRow(0);
+    SetText(IDC_APN, "甲网");
+    std::string exported = m_folder + "\\unicode.ini";
+    std::wstring remark(64, L'\0');
+    remark.resize(::MultiByteToWideChar(CP_ACP, 0, "[备注]\r\nNote=甲乙\r\n", -1, &remark[0], 64) - 1);
+    WriteFile(exported, "\xFF\xFE" + std::string((const char*)remark.data(), remark.size() * 2));
+    Answering(IDOK, [&] { Click(IDC_EXPORT_CONFIG); }, exported);
+    EXPECT_EQ("\xFF\xFE", ReadFileBytes(exported).substr(0, 2));
+    char value[64] = "";
+    ::GetPrivateProfileStringA("备注", "Note", "", value, sizeof value, exported.c_str());
+    EXPECT_STREQ("甲乙", value);
+    ::GetPrivateProfileStringA("GPRS 拨号参数设置", "DialAPN", "", value, sizeof value, exported.c_str());
+    EXPECT_STREQ("甲网", value);
+    ::DeleteFileA(exported.c_str());
+}
+
 // An imported file that cannot be read, or that holds a number key with no number, is named and
 // changes nothing on the page, so that a save afterwards keeps what the page held. A number typed
 // wrong on the page does not hold an import up: the file sets every number.
