@@ -182,11 +182,12 @@ void WriteAddress(CProfileWriter& file, LPCTSTR lpszSection, const char* pszPref
 
 } // namespace
 
+// One key, written as every key of these files is: the file is replaced only by a whole new text.
 BOOL CDeviceView::WritePrivateProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nValue, LPCTSTR lpszPath)
 {
-    CString value;
-    value.Format("%d", nValue);
-    return ::WritePrivateProfileStringA(lpszSection, lpszKey, value, lpszPath);
+    CProfileWriter file(lpszPath);
+    file.WriteInt(lpszSection, lpszKey, nValue);
+    return file.Commit();
 }
 
 CString CDeviceView::DeriveDeviceId(const CString& strSerial)
