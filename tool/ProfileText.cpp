@@ -1,5 +1,7 @@
 #include "ProfileText.h"
 
+#include <cstddef>
+
 namespace {
 
 const char kNewLineEnd[] = "\r\n";
@@ -127,5 +129,5 @@ void ProfileText::Set(const std::string& section, const std::string& key, const 
         last = i;
     }
     EndLine(last);
-    m_lines.insert(m_lines.begin() + (long)last + 1, line + kNewLineEnd);
+    m_lines.insert(m_lines.begin() + (std::ptrdiff_t)last + 1, line + kNewLineEnd);
 }
