@@ -164,7 +164,7 @@ BOOL CProfileWriter::Commit()
     }
     CMirrorFile file;
     if (!file.Create(m_strPath) || !file.Write(bytes.data(), (UINT)bytes.size()) || !file.Commit())
-        return FALSE; // the file beside it goes with the mirror
+        return FALSE; // the mirror removes what it wrote beside the file
     ForgetProfile(m_strPath);
     return TRUE;
 }
