@@ -1,5 +1,7 @@
 #include "DeviceConfigRules.h"
 
+#include <climits>
+
 std::array<std::string, 4> SplitAddress(const std::string& address)
 {
     std::array<std::string, 4> parts;
@@ -34,6 +36,30 @@ std::string DeriveDeviceId(const std::string& serial)
     if (serial.size() != 15)
         return std::string();
     return serial.substr(2, 3) + serial.substr(9, 6);
+}
+
+bool ParseStoredNumber(const std::string& text, int& value)
+{
+    size_t begin = text.find_first_not_of(" \t");
+    size_t end = text.find_last_not_of(" \t");
+    if (begin == std::string::npos)
+        return false;
+    std::string number = text.substr(begin, end - begin + 1);
+    size_t digits = number[0] == '-' || number[0] == '+' ? 1 : 0;
+    if (digits == number.size() || number.find_first_not_of("0123456789", digits) != std::string::npos)
+        return false;
+    long long parsed = 0;
+    for (size_t i = digits; i < number.size(); ++i) {
+        parsed = parsed * 10 + (number[i] - '0');
+        if (parsed > (long long)INT_MAX + 1)
+            return false;
+    }
+    if (number[0] == '-')
+        parsed = -parsed;
+    if (parsed > INT_MAX || parsed < INT_MIN)
+        return false;
+    value = (int)parsed;
+    return true;
 }
 
 int ListItemOrDefault(int index, int count, int defaultIndex)

@@ -23,6 +23,11 @@ std::string JoinAddress(const std::array<std::string, 4>& parts);
 // followed by 10 to 15 (counting from 1). Empty for any other serial number.
 std::string DeriveDeviceId(const std::string& serial);
 
+// A number as a configuration file stores it: an optional sign and decimal digits, blanks around
+// them allowed, within the range of an int. False for any other text, which the profile
+// functions would read as its leading digits or as 0.
+bool ParseStoredNumber(const std::string& text, int& value);
+
 // The list item a stored number selects. Each list has a default item, taken when the number
 // selects none of its items.
 int ListItemOrDefault(int index, int count, int defaultIndex);

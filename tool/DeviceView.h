@@ -12,6 +12,17 @@
 class CMainFrame;
 class CMarqtelDoc;
 
+// What a device's configuration file holds for the page: the groups' values with the software
+// version, and the fields of the device's record, which the page takes only under their
+// conditions.
+struct StoredConfig {
+    DeviceConfigValues values;
+    CString name;
+    CString phone;
+    CString serial;
+    CString nmDeviceId;
+};
+
 class CDeviceView : public CFormView {
     DECLARE_DYNCREATE(CDeviceView)
 public:
@@ -80,7 +91,8 @@ protected:
     CString MakeNewDeviceName() const;
     void TakeRecordFields(const CString& strName);
     void ShowNotice(LPCTSTR lpszText);
-    void LoadConfigValues(const CString& strPath);
+    void TakeStoredConfig(const StoredConfig& config);
+    void ShowStoredNumbers(const DeviceConfigValues& values);
     BOOL WriteConfigFile(const CString& strPath);
     BOOL WriteConfigValues(const CString& strPath);
     int FindDeviceRow(const CString& strName) const;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -57,6 +58,18 @@ CString AddressKey(const char* pszPrefix, size_t nPart)
     return key;
 }
 
+CString CenterPrefix(int nCenter)
+{
+    CString prefix;
+    prefix.Format("Ex%dCenter", nCenter);
+    return prefix;
+}
+
+CString CenterPortKey(int nCenter)
+{
+    return CenterPrefix(nCenter) + "Port";
+}
+
 // Reading one configuration file. Without a path every read gives its default.
 class ProfileReader {
 public:
@@ -70,10 +83,18 @@ public:
         ::GetPrivateProfileStringA(lpszSection, lpszKey, lpszDefault, value, sizeof value, m_strPath);
         return value;
     }
-    int GetInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault) const
+    // A value that is no number reads as the profile functions read it (its leading digits, or
+    // 0); the first key that held one is noted.
+    int GetInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault)
     {
         if (m_strPath.IsEmpty())
             return nDefault;
+        CString text = GetString(lpszSection, lpszKey, "");
+        int nValue = 0;
+        if (!text.IsEmpty() && !ParseStoredNumber((LPCTSTR)text, nValue) && m_strUnreadableKey.IsEmpty()) {
+            m_strUnreadableSection = lpszSection;
+            m_strUnreadableKey = lpszKey;
+        }
         return (int)::GetPrivateProfileIntA(lpszSection, lpszKey, nDefault, m_strPath);
     }
     // The four keys <prefix>IP0..IP3 of an address.
@@ -84,10 +105,71 @@ public:
             parts[i] = (LPCTSTR)GetString(lpszSection, AddressKey(pszPrefix, i), defaults[i]);
         return JoinAddress(parts).c_str();
     }
+    // The section and key of the first number that could not be read; an empty key when every
+    // number could.
+    const CString& UnreadableSection() const { return m_strUnreadableSection; }
+    const CString& UnreadableKey() const { return m_strUnreadableKey; }
 
 private:
     CString m_strPath;
+    CString m_strUnreadableSection;
+    CString m_strUnreadableKey;
 };
+
+std::string Text(const CString& str)
+{
+    return (LPCTSTR)str;
+}
+
+// Everything a configuration file holds for the page, read before any of it is put into the page.
+void ReadStoredConfig(ProfileReader& file, StoredConfig& config)
+{
+    DeviceConfigValues& v = config.values;
+    config.name = file.GetString(kBasicSection, "Name", "");
+    v.version = Text(file.GetString(kBasicSection, "Version", ""));
+    config.phone = file.GetString(kBasicSection, "PhoneNum", "");
+
+    config.serial = file.GetString(kNmSection, "SN", "");
+    v.nmMode = NmModeItem(file.GetInt(kNmSection, "DmMode", 1));
+    v.serverAddr = Text(file.GetAddress(kNmSection, "DmCenter", kDefaultServerAddr));
+    v.serverPort = file.GetInt(kNmSection, "DmCenterPort", kDefaultServerPort);
+    v.trustList = Text(file.GetString(kNmSection, "DmPhoneList", ""));
+    file.GetInt(kNmSection, "DmVendorId", kVendorId); // read, but the vendor is always the same
+    config.nmDeviceId = file.GetString(kNmSection, "DmDevice", "");
+
+    v.autoDial = ListItemOrDefault(file.GetInt(kDialSection, "DialEnable", kAutoDialDefault), kYesNoItems,
+                                   kAutoDialDefault);
+    v.dialNumber = Text(file.GetString(kDialSection, "DialNumber", "*99***1#"));
+    v.apn = Text(file.GetString(kDialSection, "DialAPN", "cmnet"));
+    v.dialUser = Text(file.GetString(kDialSection, "DialUser", "GPRS"));
+    v.dialPassword = Text(file.GetString(kDialSection, "DialKey", kDefaultDialPassword));
+    v.auth = ListItemOrDefault(file.GetInt(kDialSection, "DialAuthMode", 0), kAuthItems, 0);
+
+    v.strategy = ListItemOrDefault(file.GetInt(kMultiCenterSection, "MultiCenterMode", 0), kStrategyItems, 0);
+    for (int i = 0; i < 4; ++i) {
+        v.extAddr[i] = Text(file.GetAddress(kMultiCenterSection, CenterPrefix(i + 1), kDefaultCenterAddr));
+        v.extPort[i] = file.GetInt(kMultiCenterSection, CenterPortKey(i + 1), kDefaultCenterPort);
+    }
+
+    v.baud = BaudItem(file.GetInt(kSerialSection, "COMBaud", 0));
+    v.dataBits = DataBitsItem(file.GetInt(kSerialSection, "COMData", 0));
+    v.stopBits = ListItemOrDefault(file.GetInt(kSerialSection, "COMStop", 0), kStopBitsItems, 0);
+    v.parity = ListItemOrDefault(file.GetInt(kSerialSection, "COMCheck", 0), kParityItems, 0);
+
+    v.dtuId = Text(file.GetString(kGatewaySection, "CompanyDTUDevice", ""));
+    v.gatewayAddr = Text(file.GetAddress(kGatewaySection, "CompanyCenter", kDefaultCenterAddr));
+    v.gatewayPort = file.GetInt(kGatewaySection, "CompanyCenterPort", kDefaultCenterPort);
+    v.link = ListItemOrDefault(file.GetInt(kGatewaySection, "CompanyCenterLink", 0), kLinkItems, 0);
+
+    v.platform = ListItemOrDefault(file.GetInt(kWorkModeSection, "ModeUphold", 0), kYesNoItems, 0);
+
+    v.platformDeviceId = Text(file.GetString(kWmmpSection, "UpholdDevice", ""));
+    v.wmmpAddr = Text(file.GetAddress(kWmmpSection, "UpholdCenter", kDefaultWmmpAddr));
+    v.wmmpPort = file.GetInt(kWmmpSection, "UpholdCenterPort", kDefaultWmmpPort);
+    v.heartbeat = file.GetInt(kWmmpSection, "UpholdInterval", 0);
+    v.smsCenter = Text(file.GetString(kWmmpSection, "UpholdSMSCenter", "8613800100500"));
+    v.smsAlarm = Text(file.GetString(kWmmpSection, "UpholdSMSAlarm", ""));
+}
 
 // Every one of the four keys is written, so that a shorter address leaves no part of a longer one
 // behind.
@@ -98,25 +180,14 @@ void WriteAddress(CProfileWriter& file, LPCTSTR lpszSection, const char* pszPref
         file.WriteString(lpszSection, AddressKey(pszPrefix, i), parts[i].c_str());
 }
 
-CString CenterPrefix(int nCenter)
-{
-    CString prefix;
-    prefix.Format("Ex%dCenter", nCenter);
-    return prefix;
-}
-
-CString CenterPortKey(int nCenter)
-{
-    return CenterPrefix(nCenter) + "Port";
-}
-
 } // namespace
 
+// One key, written as every key of these files is: the file is replaced only by a whole new text.
 BOOL CDeviceView::WritePrivateProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nValue, LPCTSTR lpszPath)
 {
-    CString value;
-    value.Format("%d", nValue);
-    return ::WritePrivateProfileStringA(lpszSection, lpszKey, value, lpszPath);
+    CProfileWriter file(lpszPath);
+    file.WriteInt(lpszSection, lpszKey, nValue);
+    return file.Commit();
 }
 
 CString CDeviceView::DeriveDeviceId(const CString& strSerial)
@@ -129,70 +200,29 @@ CString CDeviceView::DeriveDeviceId(const CString& strSerial)
 
 void CDeviceView::LoadDeviceConfig(const CString& strPath)
 {
-    LoadConfigValues(strPath);
+    ProfileReader file(strPath);
+    StoredConfig config;
+    ReadStoredConfig(file, config);
+    TakeStoredConfig(config);
     UpdateData(FALSE);
     OnSerialChanged();
 }
 
-void CDeviceView::LoadConfigValues(const CString& strPath)
+// The file's values go into the page's values (not yet into its controls). The name, phone
+// number, serial number and management device id are taken only under their conditions; the
+// signal is not the file's.
+void CDeviceView::TakeStoredConfig(const StoredConfig& config)
 {
-    ProfileReader file(strPath);
-
-    CString name = file.GetString(kBasicSection, "Name", "");
-    if (m_strName.IsEmpty() && name != kTemplateName)
-        m_strName = name;
-    m_strVersion = file.GetString(kBasicSection, "Version", "");
-    CString phone = file.GetString(kBasicSection, "PhoneNum", "");
-    if (!phone.IsEmpty())
-        m_strPhone = phone;
-
-    CString serial = file.GetString(kNmSection, "SN", "");
-    if (!serial.IsEmpty())
-        m_strSerial = serial;
-    m_cbNmMode.SetCurSel(NmModeItem(file.GetInt(kNmSection, "DmMode", 1)));
-    m_strServerAddr = file.GetAddress(kNmSection, "DmCenter", kDefaultServerAddr);
-    m_nServerPort = file.GetInt(kNmSection, "DmCenterPort", kDefaultServerPort);
-    m_strTrustList = file.GetString(kNmSection, "DmPhoneList", "");
-    file.GetInt(kNmSection, "DmVendorId", kVendorId); // read, but the vendor is always the same
-    CString deviceId = file.GetString(kNmSection, "DmDevice", "");
-    if (!deviceId.IsEmpty() && m_strNmDeviceId.IsEmpty())
-        m_strNmDeviceId = deviceId;
-
-    int autoDial = file.GetInt(kDialSection, "DialEnable", kAutoDialDefault);
-    m_cbAutoDial.SetCurSel(ListItemOrDefault(autoDial, kYesNoItems, kAutoDialDefault));
-    m_strDialNumber = file.GetString(kDialSection, "DialNumber", "*99***1#");
-    m_strApn = file.GetString(kDialSection, "DialAPN", "cmnet");
-    m_strDialUser = file.GetString(kDialSection, "DialUser", "GPRS");
-    m_strDialPassword = file.GetString(kDialSection, "DialKey", kDefaultDialPassword);
-    m_cbAuth.SetCurSel(ListItemOrDefault(file.GetInt(kDialSection, "DialAuthMode", 0), kAuthItems, 0));
-
-    int strategy = file.GetInt(kMultiCenterSection, "MultiCenterMode", 0);
-    m_cbStrategy.SetCurSel(ListItemOrDefault(strategy, kStrategyItems, 0));
-    CString* addresses[] = { &m_strExt1Addr, &m_strExt2Addr, &m_strExt3Addr, &m_strExt4Addr };
-    int* ports[] = { &m_nExt1Port, &m_nExt2Port, &m_nExt3Port, &m_nExt4Port };
-    for (int i = 0; i < 4; ++i) {
-        *addresses[i] = file.GetAddress(kMultiCenterSection, CenterPrefix(i + 1), kDefaultCenterAddr);
-        *ports[i] = file.GetInt(kMultiCenterSection, CenterPortKey(i + 1), kDefaultCenterPort);
-    }
-
-    m_cbBaud.SetCurSel(BaudItem(file.GetInt(kSerialSection, "COMBaud", 0)));
-    m_cbDataBits.SetCurSel(DataBitsItem(file.GetInt(kSerialSection, "COMData", 0)));
-    m_cbStopBits.SetCurSel(ListItemOrDefault(file.GetInt(kSerialSection, "COMStop", 0), kStopBitsItems, 0));
-    m_cbParity.SetCurSel(ListItemOrDefault(file.GetInt(kSerialSection, "COMCheck", 0), kParityItems, 0));
-
-    m_strDtuId = file.GetString(kGatewaySection, "CompanyDTUDevice", "");
-    m_strGatewayAddr = file.GetAddress(kGatewaySection, "CompanyCenter", kDefaultCenterAddr);
-    m_nGatewayPort = file.GetInt(kGatewaySection, "CompanyCenterPort", kDefaultCenterPort);
-    m_cbLink.SetCurSel(ListItemOrDefault(file.GetInt(kGatewaySection, "CompanyCenterLink", 0), kLinkItems, 0));
-
-    m_cbPlatform.SetCurSel(ListItemOrDefault(file.GetInt(kWorkModeSection, "ModeUphold", 0), kYesNoItems, 0));
-
-    m_strPlatformDeviceId = file.GetString(kWmmpSection, "UpholdDevice", "");
-    m_strWmmpAddr = file.GetAddress(kWmmpSection, "UpholdCenter", kDefaultWmmpAddr);
-    m_nWmmpPort = file.GetInt(kWmmpSection, "UpholdCenterPort", kDefaultWmmpPort);
-    m_nHeartbeat = file.GetInt(kWmmpSection, "UpholdInterval", 0);
-    m_strSmsCenter = file.GetString(kWmmpSection, "UpholdSMSCenter", "8613800100500");
-    m_strSmsAlarm = file.GetString(kWmmpSection, "UpholdSMSAlarm", "");
+    if (m_strName.IsEmpty() && config.name != kTemplateName)
+        m_strName = config.name;
+    if (!config.phone.IsEmpty())
+        m_strPhone = config.phone;
+    if (!config.serial.IsEmpty())
+        m_strSerial = config.serial;
+    DeviceConfigValues values = config.values;
+    values.nmDeviceId = Text(m_strNmDeviceId.IsEmpty() ? config.nmDeviceId : m_strNmDeviceId);
+    values.signal = Text(m_strSignal);
+    PutConfigValues(values);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -271,16 +301,52 @@ BOOL CDeviceView::WriteConfigValues(const CString& strPath)
 // ---------------------------------------------------------------------------------------------
 // Import and export of one file. An imported file fills the page only; the device's own file is
 // written when the page is committed. What was typed on the page and the file does not set
-// stays as typed.
+// stays as typed. A file that cannot be read, or holds a number that is none, is named and
+// leaves the page as it was: nothing of it is half taken, to be saved later.
 
 void CDeviceView::OnImportConfig()
 {
     CFileDialog dlg(TRUE, "*.ini", "config.ini", 0, kConfigFilter, this);
     if (dlg.DoModal() != IDOK)
         return;
-    if (!UpdateData(TRUE))
+    CString path = dlg.GetPathName();
+    CString text;
+    HANDLE hFile = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING, 0, NULL);
+    if (hFile == INVALID_HANDLE_VALUE) {
+        text.Format("无法打开文件 %s。", (LPCTSTR)path);
+        MessageBox(text, NULL, MB_ICONEXCLAMATION);
         return;
-    LoadDeviceConfig(dlg.GetPathName());
+    }
+    ::CloseHandle(hFile);
+
+    ProfileReader file(path);
+    StoredConfig config;
+    ReadStoredConfig(file, config);
+    if (!file.UnreadableKey().IsEmpty()) {
+        text.Format("无法读取文件 %s：[%s] 中的 %s 不是整数。", (LPCTSTR)path, (LPCTSTR)file.UnreadableSection(),
+                    (LPCTSTR)file.UnreadableKey());
+        MessageBox(text, NULL, MB_ICONEXCLAMATION);
+        return;
+    }
+    ShowStoredNumbers(config.values);
+    UpdateData(TRUE);
+    TakeStoredConfig(config);
+    UpdateData(FALSE);
+    OnSerialChanged();
+}
+
+// Every number on the page is the file's once it is imported: the file's numbers go into their
+// fields before the page is read, so that a number field typed wrong does not hold the import up.
+void CDeviceView::ShowStoredNumbers(const DeviceConfigValues& values)
+{
+    const std::pair<UINT, int> numbers[] = {
+        { IDC_SERVER_PORT, values.serverPort }, { IDC_GATEWAY_PORT, values.gatewayPort },
+        { IDC_WMMP_PORT, values.wmmpPort },     { IDC_HEARTBEAT, values.heartbeat },
+        { IDC_EXT1_PORT, values.extPort[0] },   { IDC_EXT2_PORT, values.extPort[1] },
+        { IDC_EXT3_PORT, values.extPort[2] },   { IDC_EXT4_PORT, values.extPort[3] },
+    };
+    for (const auto& number : numbers)
+        SetDlgItemInt(number.first, number.second, TRUE);
 }
 
 void CDeviceView::OnExportConfig()

@@ -109,4 +109,25 @@ TEST(DeviceConfigRulesTest, StoredNumbersSelectTheirItemOrTheDefault)
     EXPECT_EQ(1, ListItemOrDefault(-1, 3, 1));
 }
 
+// What an imported file may hold for a number, and what it may not: the profile functions would
+// read "12abc" as 12 and "abc" or a number past an int's range as something else again.
+TEST(DeviceConfigRulesTest, AStoredNumberIsDigitsWithAnOptionalSignWithinAnInt)
+{
+    const std::pair<const char*, int> numbers[] = {
+        { "0", 0 }, { "9000", 9000 }, { " 42\t", 42 }, { "-7", -7 }, { "+7", 7 },
+        { "2147483647", INT_MAX }, { "-2147483648", INT_MIN }, { "000000000000000000001", 1 },
+    };
+    for (const auto& number : numbers) {
+        int value = 12345;
+        EXPECT_TRUE(ParseStoredNumber(number.first, value)) << number.first;
+        EXPECT_EQ(number.second, value) << number.first;
+    }
+    for (const char* text : { "", " ", "abc", "12abc", "1 2", "-", "+-1", "0x10", "1.5", "2147483648",
+                              "-2147483649", "99999999999999999999999" }) {
+        int value = 12345;
+        EXPECT_FALSE(ParseStoredNumber(text, value)) << text;
+        EXPECT_EQ(12345, value) << text;
+    }
+}
+
 } // namespace

@@ -2,15 +2,9 @@
 // the list, the page's groups, committing, the configuration files and devices.csv.
 #include <gtest/gtest.h>
 
-#include "DeviceView.h"
-#include "DialogAnswerer.h"
+#include "DevicePageFixture.h"
 #include "Log.h"
-#include "MainFrm.h"
-#include "Marqtel.h"
-#include "MarqtelDoc.h"
-#include "ProgressDlg.h"
 #include "TestSupport.h"
-#include "ToolTestSupport.h"
 #include "resource.h"
 
 #include <map>
@@ -20,152 +14,13 @@
 
 namespace {
 
-// The texts the frame's progress pop-up shows, noted from a timer while an action runs.
-CMainFrame* g_pNoticeFrame = nullptr;
-std::vector<std::string> g_notices;
-
-void CALLBACK NoteNotice(HWND, UINT, UINT_PTR, DWORD)
-{
-    CProgressDlg* pPopUp = g_pNoticeFrame->m_pProgressDlg;
-    if (pPopUp == nullptr || !pPopUp->IsWindowVisible())
-        return;
-    CString text;
-    pPopUp->GetDlgItemText(IDC_PROGRESS_TEXT, text);
-    if (g_notices.empty() || g_notices.back() != (LPCTSTR)text)
-        g_notices.push_back((LPCTSTR)text);
-}
-
-const char kHeader[] = "设备名称,序列号,手机号码,设备型号,软件版本,信号质量\n";
-
 BOOL CALLBACK CollectText(HWND hWnd, LPARAM lParam)
 {
     reinterpret_cast<std::set<std::string>*>(lParam)->insert(WindowTextOf(hWnd));
     return TRUE;
 }
 
-class DevicePageTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        static int s_run = 0;
-        m_folder = TempPath("marqtel-devices-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                            std::to_string(++s_run));
-        ::CreateDirectoryA(m_folder.c_str(), NULL);
-        ::CreateDirectoryA((m_folder + "\\devices").c_str(), NULL);
-        theApp.m_strAppPath = m_folder.c_str();
-        OpenLog();
-    }
-    void TearDown() override
-    {
-        Close();
-        for (const std::string& name : DeviceFolderFiles())
-            ::DeleteFileA((m_folder + "\\devices\\" + name).c_str());
-        ::RemoveDirectoryA((m_folder + "\\devices").c_str());
-        ::DeleteFileA((m_folder + "\\devices.csv").c_str());
-        ::RemoveDirectoryA(m_folder.c_str());
-        CloseLog();
-    }
-    // The program's start: the document reads devices.csv, the frame shows the device page.
-    void Open(const std::string& deviceLines = "")
-    {
-        if (!deviceLines.empty())
-            WriteFile(m_folder + "\\devices.csv", kHeader + deviceLines);
-        m_doc = static_cast<CMarqtelDoc*>(RUNTIME_CLASS(CMarqtelDoc)->CreateObject());
-        ASSERT_TRUE(m_doc->OnNewDocument());
-        CCreateContext context;
-        context.m_pCurrentDoc = m_doc;
-        m_frame = static_cast<CMainFrame*>(RUNTIME_CLASS(CMainFrame)->CreateObject());
-        ASSERT_TRUE(m_frame->Create(NULL, "Marqtel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1280, 1000), NULL,
-                                    NULL, 0, &context));
-        m_hFrame = m_frame->m_hWnd;
-        ::KillTimer(m_hFrame, TIMER_STARTUP); // no login or modem here
-        m_frame->InitialUpdateFrame(m_doc, TRUE);
-        Command(ID_SHOW_DEVICES);
-        m_page = m_frame->GetDeviceView();
-        ASSERT_NE(nullptr, m_page);
-    }
-    void Close()
-    {
-        if (::IsWindow(m_hFrame))
-            ::DestroyWindow(m_hFrame);
-        delete m_doc;
-        m_doc = nullptr;
-    }
-    static void WriteFile(const std::string& path, const std::string& bytes)
-    {
-        HANDLE h = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-        DWORD dwWritten = 0;
-        ::WriteFile(h, bytes.data(), (DWORD)bytes.size(), &dwWritten, NULL);
-        ::CloseHandle(h);
-    }
-    std::string IniPath(const std::string& name) { return m_folder + "\\devices\\" + name + ".ini"; }
-    // The files in the devices folder.
-    std::vector<std::string> DeviceFolderFiles()
-    {
-        std::vector<std::string> names;
-        WIN32_FIND_DATAA found;
-        HANDLE hFind = ::FindFirstFileA((m_folder + "\\devices\\*").c_str(), &found);
-        for (BOOL bMore = hFind != INVALID_HANDLE_VALUE; bMore; bMore = ::FindNextFileA(hFind, &found))
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                names.push_back(found.cFileName);
-        ::FindClose(hFind);
-        return names;
-    }
-    std::string Ini(const std::string& name, const char* section, const char* key)
-    {
-        char value[256] = "";
-        ::GetPrivateProfileStringA(section, key, "<none>", value, sizeof value, IniPath(name).c_str());
-        return value;
-    }
-    void Command(UINT nID) { m_frame->SendMessage(WM_COMMAND, nID); }
-    HWND Item(int nID) { return ::GetDlgItem(m_page->m_hWnd, nID); }
-    std::string Text(int nID) { return WindowTextOf(Item(nID)); }
-    void SetText(int nID, const std::string& text) { ::SendMessageA(Item(nID), WM_SETTEXT, 0, (LPARAM)text.c_str()); }
-    void Click(int nID) { ::SendMessageA(Item(nID), BM_CLICK, 0, 0); }
-    bool Enabled(int nID) { return ::IsWindowEnabled(Item(nID)) != FALSE; }
-    int Selection(int nID) { return (int)::SendMessageA(Item(nID), CB_GETCURSEL, 0, 0); }
-    void Select(int nID, int nIndex) { ::SendMessageA(Item(nID), CB_SETCURSEL, nIndex, 0); }
-    // A click on the row's name, as a user selects a device.
-    void ClickRow(int nRow, UINT nKeys = 0)
-    {
-        CRect rc;
-        m_page->m_list.GetSubItemRect(nRow, 1, LVIR_BOUNDS, rc);
-        CPoint point = rc.CenterPoint();
-        m_page->m_list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | nKeys, MAKELPARAM(point.x, point.y));
-        m_page->m_list.SendMessage(WM_LBUTTONUP, nKeys, MAKELPARAM(point.x, point.y));
-    }
-    std::string RowName(int nRow) { return (LPCTSTR)m_page->m_list.GetItemText(nRow, 1); }
-    int Rows() { return m_page->m_list.GetItemCount(); }
-    // Runs the command or click while a second thread answers its message boxes.
-    template <class Action>
-    std::vector<std::string> Answering(int nButton, Action action, const std::string& path = "")
-    {
-        DialogAnswerer answerer(::GetCurrentThreadId(), path, nButton);
-        action();
-        answerer.Stop();
-        m_lastCaptions = answerer.m_captions;
-        return answerer.m_messages;
-    }
-
-    // The notices shown in the progress pop-up while the action ran.
-    template <class Action>
-    std::vector<std::string> Notices(Action action)
-    {
-        g_pNoticeFrame = m_frame;
-        g_notices.clear();
-        UINT_PTR nTimer = ::SetTimer(NULL, 0, 100, NoteNotice);
-        action();
-        ::KillTimer(NULL, nTimer);
-        return g_notices;
-    }
-
-    std::string m_folder;
-    CMarqtelDoc* m_doc = nullptr;
-    CMainFrame* m_frame = nullptr;
-    HWND m_hFrame = NULL;
-    CDeviceView* m_page = nullptr;
-    std::vector<std::string> m_lastCaptions;
-};
+class DevicePageTest : public DevicePageFixture {};
 
 TEST_F(DevicePageTest, TheTemplateCarriesEveryCaptionLabelAndListItem)
 {
@@ -581,6 +436,58 @@ TEST_F(DevicePageTest, PageButtonsSaveDiscardExportAndImport)
     EXPECT_EQ("typed", Text(IDC_DEVICE_NAME));
     EXPECT_EQ("saved", Ini("A", "GPRS 拨号参数设置", "DialAPN"));
     ::DeleteFileA(exported.c_str());
+}
+
+// An export onto another program's file keeps that file's own keys, and its encoding: a file
+// marked as UTF-16 stays so, and reads back with the page's keys.
+TEST_F(DevicePageTest, AnExportKeepsTheKeysAndTheEncodingOfTheFileItGoesInto)
+{
+    Open("A\n");
+    ClickRow(0);
+    SetText(IDC_APN, "甲网");
+    std::string exported = m_folder + "\\unicode.ini";
+    std::wstring remark(64, L'\0');
+    remark.resize(::MultiByteToWideChar(CP_ACP, 0, "[备注]\r\nNote=甲乙\r\n", -1, &remark[0], 64) - 1);
+    WriteFile(exported, "\xFF\xFE" + std::string((const char*)remark.data(), remark.size() * 2));
+    Answering(IDOK, [&] { Click(IDC_EXPORT_CONFIG); }, exported);
+    EXPECT_EQ("\xFF\xFE", ReadFileBytes(exported).substr(0, 2));
+    char value[64] = "";
+    ::GetPrivateProfileStringA("备注", "Note", "", value, sizeof value, exported.c_str());
+    EXPECT_STREQ("甲乙", value);
+    ::GetPrivateProfileStringA("GPRS 拨号参数设置", "DialAPN", "", value, sizeof value, exported.c_str());
+    EXPECT_STREQ("甲网", value);
+    ::DeleteFileA(exported.c_str());
+}
+
+// An imported file that cannot be read, or that holds a number key with no number, is named and
+// changes nothing on the page, so that a save afterwards keeps what the page held. A number typed
+// wrong on the page does not hold an import up: the file sets every number.
+TEST_F(DevicePageTest, AnImportThatCannotBeReadIsNamedAndTakesNothing)
+{
+    Open("A\n");
+    ClickRow(0);
+    SetText(IDC_APN, "typed");
+    std::string missing = m_folder + "\\missing.ini";
+    EXPECT_EQ(std::vector<std::string>{ "无法打开文件 " + missing + "。" },
+              Answering(IDOK, [&] { Click(IDC_IMPORT_CONFIG); }, missing));
+
+    std::string imported = m_folder + "\\imported.ini";
+    WriteFile(imported, "[GPRS 拨号参数设置]\r\nDialAPN=imported\r\n[企业网关相关设置]\r\nCompanyCenterPort=43x21\r\n");
+    EXPECT_EQ(std::vector<std::string>{ "无法读取文件 " + imported + "：[企业网关相关设置] 中的 CompanyCenterPort 不是整数。" },
+              Answering(IDOK, [&] { Click(IDC_IMPORT_CONFIG); }, imported));
+    EXPECT_EQ("typed", Text(IDC_APN));
+    EXPECT_EQ("4321", Text(IDC_GATEWAY_PORT));
+    EXPECT_EQ(std::vector<std::string>{ "设备配置已保存！" }, Notices([&] { Click(IDC_SAVE_CHANGES); }));
+    EXPECT_EQ("typed", Ini("A", "GPRS 拨号参数设置", "DialAPN"));
+    EXPECT_EQ("4321", Ini("A", "企业网关相关设置", "CompanyCenterPort"));
+
+    WriteFile(imported, "[GPRS 拨号参数设置]\r\nDialAPN=imported\r\n[企业网关相关设置]\r\nCompanyCenterPort=5000\r\n");
+    SetText(IDC_SERVER_PORT, "no number");
+    EXPECT_TRUE(Answering(IDOK, [&] { Click(IDC_IMPORT_CONFIG); }, imported).empty());
+    EXPECT_EQ("imported", Text(IDC_APN));
+    EXPECT_EQ("5000", Text(IDC_GATEWAY_PORT));
+    EXPECT_EQ("9000", Text(IDC_SERVER_PORT));
+    ::DeleteFileA(imported.c_str());
 }
 
 // Lists imported and exported by the frame, and the question on closing a changed list.
