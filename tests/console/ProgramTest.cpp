@@ -83,12 +83,6 @@ HWND WaitForPopupMenu(DWORD process) {
     return WaitForProcessWindow(process, [](HWND w) { return WindowClassOf(w) == "#32768"; }, 10000);
 }
 
-bool WaitUntilGone(HWND window, int timeoutMs = 10000) {
-    for (const DWORD end = GetTickCount() + static_cast<DWORD>(timeoutMs); IsWindowVisible(window); Sleep(20))
-        if (static_cast<int>(end - GetTickCount()) <= 0) return false;
-    return true;
-}
-
 // How the window's title bar and borders lie: the client area's offset from the window's corner.
 struct TFrameMetrics {
     int Left = 0, Top = 0;

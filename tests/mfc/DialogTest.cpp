@@ -149,11 +149,12 @@ BOOL CALLBACK VisitMessageBox(HWND hWnd, LPARAM lParam)
     return TRUE;
 }
 
-// A message box the thread shows within a few seconds, or none.
+// A message box the thread shows within ten seconds (a busy wine server takes a fraction of one),
+// or none.
 HWND FindMessageBox(DWORD threadId)
 {
     HWND hBox = NULL;
-    for (int i = 0; i < 100 && hBox == NULL; ++i) {
+    for (const DWORD deadline = ::GetTickCount() + 10000; hBox == NULL && static_cast<int>(deadline - ::GetTickCount()) > 0;) {
         ::Sleep(50);
         ::EnumThreadWindows(threadId, VisitMessageBox, (LPARAM)&hBox);
     }
@@ -189,7 +190,9 @@ private:
     void Run()
     {
         Search search = { m_caption, NULL };
-        for (int i = 0; i < 200 && search.found == NULL; ++i) {
+        // Ten seconds on the clock: far above the moment a busy wine server takes to show it.
+        for (const DWORD deadline = ::GetTickCount() + 10000;
+             search.found == NULL && static_cast<int>(deadline - ::GetTickCount()) > 0;) {
             ::Sleep(50);
             ::EnumThreadWindows(m_threadId, Visit, (LPARAM)&search);
         }

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "TestSupport.h"
+
 // Answers every message box of the given thread with OK and keeps its text.
 class MessageBoxAnswerer {
 public:
@@ -33,7 +35,10 @@ private:
         ::GetDlgItemTextA(hWnd, 0xFFFF, text, sizeof text);
         self->m_texts.push_back(text);
         ::PostMessageA(hWnd, WM_COMMAND, IDOK, 0);
-        ::Sleep(200);
+        // Answered once: the box is left alone until it has gone, however long a busy wine server
+        // takes to close it (a fixed pause answered a slow box twice). A box that never goes fails
+        // the test through what it then misses, without a second answer.
+        WaitUntilGone(hWnd);
         return FALSE;
     }
     void Run()

@@ -452,9 +452,11 @@ TEST(WorkerThreadTest, ThreadsRunAndTheirObjectsAndHandlesGo)
         ASSERT_NE(nullptr, pThread);
         pThread->ResumeThread();
     }
-    for (int i = 0; i < 400 && count < 51; ++i)
+    // A thread's handle goes only once it has ended, a while after it counted: both are waited
+    // for on the clock, with room far above what a busy wine server takes for 50 threads.
+    const DWORD deadline = ::GetTickCount() + 10000;
+    while ((count < 51 || ProcessHandleCount() > handlesBefore + 2) && static_cast<int>(deadline - ::GetTickCount()) > 0)
         ::Sleep(10);
-    ::Sleep(200);
     EXPECT_EQ(51, count);
     EXPECT_LE(ProcessHandleCount(), handlesBefore + 2);
 }

@@ -61,6 +61,12 @@ HWND WaitForProcessWindow(DWORD processId, const std::function<bool(HWND)>& want
     return nullptr;
 }
 
+bool WaitUntilGone(HWND window, int timeoutMs) {
+    for (const DWORD end = GetTickCount() + static_cast<DWORD>(timeoutMs); IsWindowVisible(window); Sleep(20))
+        if (static_cast<int>(end - GetTickCount()) <= 0) return false;
+    return true;
+}
+
 std::string TempPath(const std::string& name) {
     char folder[MAX_PATH] = {0};
     GetTempPathA(sizeof folder, folder);

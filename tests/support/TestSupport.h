@@ -15,6 +15,9 @@ HWND CreateHiddenWindow(const char* className, WNDPROC windowProc);
 // A shown top-level window of the process that the test wants, looked for until the time is up
 // (once with no time); nullptr when none showed.
 HWND WaitForProcessWindow(DWORD processId, const std::function<bool(HWND)>& wanted, int timeoutMs);
+// Until the window is hidden or destroyed, as a box is once its thread took the answer posted to
+// it; false when it still shows when the time is up.
+bool WaitUntilGone(HWND window, int timeoutMs = 10000);
 
 // The name in the temporary folder.
 std::string TempPath(const std::string& name);

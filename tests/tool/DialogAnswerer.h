@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "TestSupport.h"
+
 class DialogAnswerer {
 public:
     DialogAnswerer(DWORD threadId, std::string path, int messageBoxButton = IDOK)
@@ -59,7 +61,10 @@ private:
             nButton = self->m_button;
         }
         ::PostMessageA(hWnd, WM_COMMAND, nButton, 0);
-        ::Sleep(300);
+        // Answered once: the dialog is left alone until it has gone, however long a busy wine server
+        // takes to close it (a fixed pause answered a slow dialog twice). A dialog that never goes fails
+        // the test through what it then misses, without a second answer.
+        WaitUntilGone(hWnd);
         return FALSE;
     }
     void Run()

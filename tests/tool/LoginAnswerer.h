@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "TestSupport.h"
 #include "resource.h"
 
 struct LoginEntry {
@@ -74,7 +75,10 @@ private:
         } else {
             return TRUE;
         }
-        ::Sleep(300);
+        // Answered once: the dialog is left alone until it has gone, however long a busy wine server
+        // takes to close it (a fixed pause answered a slow dialog twice). A dialog that never goes fails
+        // the test through what it then misses, without a second answer.
+        WaitUntilGone(hWnd);
         return FALSE;
     }
     void Run()

@@ -456,8 +456,7 @@ TEST_F(ProgramTest, TheAboutCommandReachesTheApplication)
     ASSERT_NE(HWND(NULL), hAbout);
     EXPECT_NE(HWND(NULL), FindDescendantByText(hAbout, "Marqtel Version 1.0"));
     ::PostMessageA(hAbout, WM_COMMAND, IDOK, 0);
-    for (int i = 0; i < 200 && ::IsWindow(hAbout); ++i)
-        ::Sleep(50);
+    EXPECT_TRUE(WaitUntilGone(hAbout));
     EXPECT_FALSE(::IsWindow(hAbout));
     ::PostMessageA(hFrame, WM_CLOSE, 0, 0);
     EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(program.hProcess, 20000));
