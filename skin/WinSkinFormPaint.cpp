@@ -227,7 +227,9 @@ bool TWinSkinForm::SysButtonVisible(int index) {
     if (index < 0 || index >= static_cast<int>(SysButtons.size())) return false;
     TWinSysButton& button = *SysButtons[static_cast<std::size_t>(index)];
     const TDataSkinSysButton& d = *button.SkinButton;
-    const bool maximized = ShowState == ssMaximized;
+    // A minimised window comes back with a restore, as a maximised one does: the title shows the
+    // restore button where the maximise button stands.
+    const bool maximized = ShowState != ssNormal;
     const bool maxBox = (ButtonSet & bsMaximizeBox) != 0, minBox = (ButtonSet & bsMinimizeBox) != 0;
     const bool sysMenu = (ButtonSet & bsSystemMenu) != 0;
     // The rule of one value; the second column asks less of some values than the first.
@@ -337,17 +339,17 @@ void TWinSkinForm::ShowWhole() {
 
 // ---- placement and the client area -------------------------------------------------------------
 
+// The show state as the window's style says it, which is what its placement's show command is
+// made from. The placement itself is not asked for: some systems take the window's rectangle as
+// its normal one whenever it is asked while the window is neither minimised nor maximised, and
+// WM_GETMINMAXINFO comes in just such a moment on the way from minimised back to maximised, with
+// the window still the size of its minimised strip. That strip would then be the size and place
+// it is restored to.
 void TWinSkinForm::ReadPlacement() {
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    if (!GetWindowPlacement(Handle, &placement)) return;
-    switch (placement.showCmd) {
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE: ShowState = ssMinimized; break;
-    case SW_SHOWMAXIMIZED: ShowState = ssMaximized; break;
-    default: ShowState = ssNormal; break;
-    }
+    const auto style = static_cast<DWORD>(GetWindowLongPtrA(Handle, GWL_STYLE));
+    if (style & WS_MINIMIZE) ShowState = ssMinimized;
+    else if (style & WS_MAXIMIZE) ShowState = ssMaximized;
+    else ShowState = ssNormal;
 }
 
 void TWinSkinForm::FindMDIClient() {
