@@ -80,6 +80,7 @@ LRESULT CALLBACK SkinCbtProc(int code, WPARAM wParam, LPARAM lParam) {
             }
             case HCBT_DESTROYWND:
                 manager->UnskinPopupMenu(window);
+                manager->ForgetWindow(window);
                 break;
             case HCBT_ACTIVATE:
                 if (manager->RunState == rsLoading) manager->RunState = rsRunning;
@@ -167,6 +168,7 @@ bool TSkinManage::SkinWindow(HWND window) {
     if (!Active) return false;
     PurgeDeadForms();
     if (SendMessageA(window, WM_SKINQUERY, 0, 0) == 1 || FindForm(window)) return false;
+    if (std::find(FFailedWindows.begin(), FFailedWindows.end(), window) != FFailedWindows.end()) return false;
     TControl* control = ControlOfWindow(window);
     if (!SkinAllPass && IsPlainChild(window)) return false;
     const std::string className = ClassNameOf(window);
@@ -268,6 +270,15 @@ void TSkinManage::FreeDestroyedForms() {
         TWinSkinForm* form = FForms[i];
         if (form->State == wsGone) FreeForm(form);
     }
+}
+
+void TSkinManage::DropFailedForm(TWinSkinForm* form) {
+    FFailedWindows.push_back(form->Handle);
+    FreeForm(form);
+}
+
+void TSkinManage::ForgetWindow(HWND window) {
+    FFailedWindows.erase(std::remove(FFailedWindows.begin(), FFailedWindows.end(), window), FFailedWindows.end());
 }
 
 void TSkinManage::UnskinAll() {

@@ -394,7 +394,9 @@ void TWinSkinForm::Unskin() {
     SetCaptionStyle(true);
     if (MenuBar) FreeMenuBar(true);
     MDIClientInstance.Remove();
-    if (State != wsDestroying && (WindowKind == wkMDIChild || !(Style & WS_CHILD))) RestoreSize();
+    // A window whose frame was never laid out for the skin still has the system's size.
+    const bool laidOut = State != wsAttached && State != wsDestroying;
+    if (laidOut && (WindowKind == wkMDIChild || !(Style & WS_CHILD))) RestoreSize();
     // The system owns the region it was given and frees it itself.
     SetWindowRgn(Handle, nullptr, TRUE);
     Region = nullptr;

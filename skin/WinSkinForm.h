@@ -303,6 +303,8 @@ private:
     // The form's own handling (the WindowProc before the form hook); false when it freed this.
     bool PassToForm(TMessage& message);
     void Start();
+    // A start that failed: the window is given back and this object freed.
+    void GiveUpStart();
     void SizeMessage(TMessage& message);
     void MinMaxMessage(TMessage& message);
     void ActivationMessage(TMessage& message);
