@@ -398,6 +398,11 @@ void TSkinData::TrackMouseLeave(HWND window) {
 
 // ---- the skin objects -------------------------------------------------------------------------
 
+bool TSkinData::HasTitleBar() const {
+    const TDataSkinBorder* top = Objects.Borders[TSkinObjects::bTop].get();
+    return top && top->HasImage() && top->Image.Height() / UsableFrameCount(top->Frame) > 0;
+}
+
 std::vector<TDataSkinObject*> TSkinObjects::All() const {
     std::vector<TDataSkinObject*> all{Title.get()};
     for (const auto& button : TitleButtons) all.push_back(button.get());

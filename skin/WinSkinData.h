@@ -190,6 +190,9 @@ public:
     const std::string& SkinName() const { return FSkinName; }
     // True until a package and its description were read; an empty skin is never applied.
     bool SkinEmpty() const { return FSkinEmpty; }
+    // Whether the skin has a title bar to draw: a picture for its top border at least a pixel
+    // high in each of its frames. Without one a window keeps the system's frame.
+    bool HasTitleBar() const;
     // The package as the form holds it (without its size).
     TMemoryStream& SkinStream() { return FSkinStream; }
 

@@ -111,7 +111,6 @@ void TWinSkinForm::AttachWindow(TSkinData* skinData) {
         Timer->OnTimer = [this](TObject*) { TimerTick(); };
     }
 
-    SkinFrame = HasControls(skinData, xcMainMenu);
     Style = static_cast<DWORD>(GetWindowLongPtrA(Handle, GWL_STYLE));
     const auto exStyle = static_cast<DWORD>(GetWindowLongPtrA(Handle, GWL_EXSTYLE));
     RightToLeft = (exStyle & WS_EX_LEFTSCROLLBAR) != 0;
@@ -127,10 +126,11 @@ void TWinSkinForm::AttachWindow(TSkinData* skinData) {
     ReadPlacement();
     Sizable = (Style & WS_THICKFRAME) != 0;
     FindMDIClient();
-    if (exStyle & WS_EX_MDICHILD) {
-        WindowKind = wkMDIChild;
-        if (HasOption(skinData, xoMDIChildBorder)) SkinFrame = false;
-    }
+    if (exStyle & WS_EX_MDICHILD) WindowKind = wkMDIChild;
+    // A skin without a title bar would leave the window nothing to be moved or closed by: the
+    // window keeps the system's frame, and only its controls are skinned.
+    SkinFrame = HasControls(skinData, xcMainMenu) && skinData->HasTitleBar() &&
+                !(WindowKind == wkMDIChild && HasOption(skinData, xoMDIChildBorder));
 
     BorderKind = bkSingle;
     if ((Style & WS_CAPTION) != WS_CAPTION) BorderKind = bkNoCaption;

@@ -7,6 +7,7 @@
 #include "SkinMessages.h"
 #include "SkinWindowSupport.h"
 #include "WinSysButton.h"
+#include "components/TButton.h"
 
 namespace {
 
@@ -242,6 +243,61 @@ TEST_F(SkinFrame, BordersWithoutTransparencyGiveTheWholeWindowAsRegion) {
     EXPECT_EQ(box.top, 0);
     EXPECT_EQ(box.right, s.cx);
     EXPECT_EQ(box.bottom, s.cy);
+}
+
+// A skin without a picture for its title bar (a description without border pictures, a package
+// without a description) leaves the window the system's frame with its caption and buttons, so
+// that it can always be moved and closed; its controls are skinned all the same.
+TEST_F(SkinFrame, ASkinWithoutATitleBarPictureLeavesTheWindowTheSystemsFrame) {
+    const auto showWithButton = [](TForm& form) {
+        form.SetBounds(100, 100, 300, 200);
+        auto* button = new TButton(&form);
+        button->SetParent(&form);
+        button->SetBounds(10, 10, 80, 24);
+        form.Show();
+        SetForegroundWindow(form.Handle());
+        return button;
+    };
+    // Where the frame puts the client area, and what the mouse finds in the middle of the title
+    // and on its close button.
+    const auto frameOf = [](HWND window) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        POINT origin{0, 0};
+        ClientToScreen(window, &origin);
+        const int left = origin.x - r.left, top = origin.y - r.top;
+        const auto hit = [&](int x, int y) {
+            return static_cast<LONG>(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(r.left + x, r.top + y)));
+        };
+        const int w = r.right - r.left, captionMiddle = (left + top) / 2;
+        return std::vector<LONG>{r.right - r.left, r.bottom - r.top, left, top, hit(w / 2, captionMiddle),
+                                 hit(w - left - 8, captionMiddle)};
+    };
+    TForm plain(nullptr);
+    plain.SetTag(99);  // never skinned
+    showWithButton(plain);
+    PumpMessages(50);
+    ASSERT_EQ(SkinOf(plain.Handle()), nullptr);
+    const std::vector<LONG> system = frameOf(plain.Handle());
+    ASSERT_EQ(system[4], HTCAPTION);
+    ASSERT_EQ(system[5], HTCLOSE);
+
+    const TBytes packages[] = {
+        EditedSkinPackage([](std::string& ini) {
+            for (const char* key : {"Left", "Right", "Top", "Bottom"}) SetIniKey(ini, "Personality", key, "");
+        }),
+        FileBytes(SkinVariantPath("noini.skn")),
+    };
+    for (const TBytes& package : packages) {
+        TSkinForm own = ReadSkinForm(package, "Active = True SkinFormtype = sfOnlyThisForm");
+        TButton* button = showWithButton(*own.Form);
+        HWND window = own.Form->Handle();
+        ASSERT_TRUE(WaitSkinned(window));
+        EXPECT_FALSE(SkinOf(window)->SkinFrame);
+        EXPECT_EQ(frameOf(window), system);
+        EXPECT_EQ(GetWindowLongPtrA(window, GWL_STYLE) & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU);
+        EXPECT_EQ(button->Perform(WM_SKINQUERY), 1) << "the controls are skinned";
+    }
 }
 
 TEST_F(SkinFrame, TheClientAreaKeepsItsSizeInsideTheSkinsBorders) {
