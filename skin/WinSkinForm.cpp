@@ -7,6 +7,7 @@
 #include "SkinDraw.h"
 #include "SkinMessages.h"
 #include "SkinText.h"
+#include "WindowFrameGeometry.h"
 #include "WinSkinData.h"
 #include "WinSkinDlg.h"
 #include "WinSysButton.h"
@@ -186,12 +187,15 @@ void TWinSkinForm::UpdateMetrics() {
     if (BorderKind == bkNoCaption) {
         BorderLeft = BorderTop = BorderRight = BorderBottom = MenuBarHeight = 0;
     } else {
-        const auto across = [](TDataSkinBorder* b) { return b ? b->Image.Width() / UsableFrameCount(b->Frame) : 0; };
-        const auto down = [](TDataSkinBorder* b) { return b ? b->Image.Height() / UsableFrameCount(b->Frame) : 0; };
-        BorderLeft = across(Border(1));
-        BorderRight = across(Border(2));
-        BorderTop = down(Border(3));
-        BorderBottom = down(Border(4));
+        const auto strip = [this](int part) {
+            const TDataSkinBorder* b = Border(part);
+            return b ? TBorderStrip{TPictureSize{b->Image.Width(), b->Image.Height()}, b->Frame} : TBorderStrip{};
+        };
+        const TFrameBorders borders = SkinFrameBorders(strip(1), strip(2), strip(3), strip(4));
+        BorderLeft = borders.Left;
+        BorderRight = borders.Right;
+        BorderTop = borders.Top;
+        BorderBottom = borders.Bottom;
     }
     for (TBorderPicture& picture : FBorderPictures) picture = TBorderPicture();
     FreeSysButtons();

@@ -7,6 +7,7 @@
 #include "SkinMessages.h"
 #include "SkinWindowSupport.h"
 #include "WinSysButton.h"
+#include "WindowFrameGeometry.h"
 #include "components/TButton.h"
 
 namespace {
@@ -298,6 +299,38 @@ TEST_F(SkinFrame, ASkinWithoutATitleBarPictureLeavesTheWindowTheSystemsFrame) {
         EXPECT_EQ(GetWindowLongPtrA(window, GWL_STYLE) & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU);
         EXPECT_EQ(button->Perform(WM_SKINQUERY), 1) << "the controls are skinned";
     }
+}
+
+// A title picture of 4096 pixels in two frames is drawn into the highest title bar a skinned frame
+// has, not 2048 pixels over the screen; a skin of numbers at the ends of an int lays its frame out
+// and paints it as any other.
+TEST_F(SkinFrame, ExtremePicturesAndNumbersGiveAFrameWithinItsBounds) {
+    TSkinForm tall = ReadSkinForm(FileBytes(SkinVariantPath("talltitle.skn")), "Active = True SkinFormtype = sfOnlyThisForm");
+    tall.Form->SetBounds(100, 100, 300, 200);
+    tall.Form->Show();
+    ASSERT_TRUE(WaitSkinned(tall.Form->Handle()));
+    RECT window{};
+    GetWindowRect(tall.Form->Handle(), &window);
+    POINT origin{0, 0};
+    ClientToScreen(tall.Form->Handle(), &origin);
+    EXPECT_EQ(origin.y - window.top, MaxSkinTitleHeight);
+    EXPECT_EQ(SkinOf(tall.Form->Handle())->BorderTop, MaxSkinTitleHeight);
+    const auto tallFrame = PaintFrame(tall.Form->Handle());
+    EXPECT_EQ(RgbAt(*tallFrame, 150, MaxSkinTitleHeight / 2), (TRgb{0, 0, 0})) << "the squeezed title picture";
+
+    TSkinForm huge = ReadSkinForm(FileBytes(SkinVariantPath("hugenumbers.skn")), "Active = True SkinFormtype = sfOnlyThisForm");
+    huge.Form->SetBounds(100, 100, 300, 200);
+    huge.Form->Show();
+    ASSERT_TRUE(WaitSkinned(huge.Form->Handle()));
+    TWinSkinForm* skin = SkinOf(huge.Form->Handle());
+    EXPECT_EQ(skin->BorderTop, 26);
+    EXPECT_EQ(skin->BorderLeft, 0) << "a side picture 10 wide cut into the most frames a strip has";
+    const SIZE s = WindowSize(huge.Form->Handle());
+    const auto hugeFrame = PaintFrame(huge.Form->Handle());
+    int titlePixels = 0;
+    for (int y = 0; y < 26; ++y)
+        for (int x = 0; x < s.cx; ++x) titlePixels += RgbAt(*hugeFrame, x, y).R == 4 * Top;
+    EXPECT_GT(titlePixels, 26 * 80) << "the title picture, its end pieces as wide as the picture";
 }
 
 TEST_F(SkinFrame, TheClientAreaKeepsItsSizeInsideTheSkinsBorders) {

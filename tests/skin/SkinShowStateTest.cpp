@@ -122,7 +122,9 @@ TEST_F(ShowStates, EveryOrderOfSystemCommandsBringsTheWindowBackToItsNormalPlace
             ASSERT_EQ(IsIconic(window) != FALSE, expected.State == ssMinimized) << walked;
             ASSERT_EQ(IsZoomed(window) != FALSE, expected.State == ssMaximized) << walked;
             EXPECT_EQ(SkinOf(window)->ShowState, expected.State) << walked;
-            if (expected.State == ssMaximized) EXPECT_TRUE(ShownWhole(window)) << walked;
+            if (expected.State == ssMaximized) {
+                EXPECT_TRUE(ShownWhole(window)) << walked;
+            }
         }
         ExpectBackToNormal(window, normal, normalClient, walked);
     }
