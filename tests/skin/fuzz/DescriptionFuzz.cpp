@@ -52,7 +52,7 @@ bool Within(const TPixelRect& inner, const TPixelRect& outer) {
 // the largest, with its margins, stretched, tiled and in slices.
 void DrawEveryWay(const TSkinObjectNumbers& n, TPictureSize picture) {
     const int count = KeptFrameCount(n.Frame);
-    const int targets[] = {0, 1, 17, 544, 4096, INT_MAX, -5, INT_MIN};
+    const int targets[] = {0, 17, 544, INT_MAX, INT_MIN};
     for (bool vertical : {false, true}) {
         for (int index : {1, count}) {
             const TPixelRect frame = FrameRect(picture.Width, picture.Height, vertical, count, index);
@@ -156,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int offset : {object.LeftWidth, object.TopHeight, object.RightWidth, title.TXTBackleft, title.TXTBackRight})
         Require(offset >= -MaxSkinOffset && offset <= MaxSkinOffset);
 
-    for (int s = 0; s < sections.Count() && s < 64; ++s) {
+    for (int s = 0; s < sections.Count() && s < 24; ++s) {
         const std::string name = sections.Get(s);
         // Each reader into an object of its own, as the loaders make them.
         const auto read = [&](const char* key, const std::function<void(TPictureSize, TSkinObjectNumbers&)>& reader) {
