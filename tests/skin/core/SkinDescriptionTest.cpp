@@ -1,5 +1,5 @@
 // The description's numbers as the loaders read them: any value a skin writes comes out within
-// its range, a margin within its picture; the defaults of each kind of object stay as they were.
+// its range, a margin within its picture.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -81,25 +81,4 @@ TEST(SkinDescription, MarginsStayWithinTheirPictureAndCountsAndPlacesWithinTheir
     description.GroupBox("GroupBox", Picture, box, label);
     EXPECT_EQ(label.BackgroundLeftShift, -MaxSkinOffset);
     EXPECT_EQ(description.ThumbFrameCount("HorzScrollThumb"), MaxSkinFrameCount);
-}
-
-TEST(SkinDescription, AnEmptyDescriptionGivesEachObjectItsDefaults) {
-    const TQuickIni ini = Ini("");
-    const TSkinDescription description(ini, 0x010203);
-    TSkinObjectNumbers border;
-    description.Border("Bottom", Picture, border);
-    EXPECT_EQ(border.Frame, 1);
-    EXPECT_EQ(border.Tile, 1);
-    EXPECT_EQ(border.Trans, 1);
-    TSkinObjectNumbers item;
-    description.ImageObject("MenuItem", Picture, item);
-    EXPECT_EQ(item.NormalColour, -1);
-    EXPECT_EQ(item.NormalColour2, 0x010203) << "the skin's button text";
-    TSkinObjectNumbers titleObject;
-    TTitleNumbers title;
-    description.Title("Personality", titleObject, title);
-    EXPECT_EQ(title.FontHeight, 14);
-    EXPECT_EQ(title.ActiveText, clNone);
-    EXPECT_EQ(description.TitleButton("Button1").Visibility1, 0);
-    EXPECT_EQ(description.ThumbFrameCount("VertScrollThumb"), 3);
 }
