@@ -356,10 +356,13 @@ void TSkinManage::UnskinForms(TSkinData* skinData) {
 
 void TSkinManage::ReapplySkin(TSkinData* skinData) {
     PurgeDeadForms();
+    ReskinWhereFrameChanges(skinData);
+    // A window not started yet lays its frame out from the new skin when it starts.
+    const auto takesIt = [skinData](TWinSkinForm* form) { return form->SkinData == skinData && form->Started; };
     const std::vector<TWinSkinForm*> forms = FForms;
     if (skinData->SkinFormtype() == sfOnlyThisForm) {
         for (TWinSkinForm* form : forms)
-            if (form->SkinData == skinData) {
+            if (takesIt(form)) {
                 form->FreeSysButtons();
                 form->UpdateMetrics();
                 form->ApplyColors();
@@ -369,12 +372,27 @@ void TSkinManage::ReapplySkin(TSkinData* skinData) {
     }
     // Every frame measures itself first, then each window is laid out again.
     for (TWinSkinForm* form : forms)
-        if (form->SkinData == skinData) {
+        if (takesIt(form)) {
             form->FreeSysButtons();
             form->UpdateMetrics();
         }
     for (TWinSkinForm* form : forms)
-        if (form->SkinData == skinData && std::find(FForms.begin(), FForms.end(), form) != FForms.end()) form->ApplyColors();
+        if (std::find(FForms.begin(), FForms.end(), form) != FForms.end() && takesIt(form)) form->ApplyColors();
+}
+
+// A window whose frame the new skin draws where the old one did not, or draws no more, is given
+// back and skinned anew: its frame is laid out (or left to the system) from the start.
+void TSkinManage::ReskinWhereFrameChanges(TSkinData* skinData) {
+    for (TWinSkinForm* form : std::vector<TWinSkinForm*>(FForms)) {
+        // Skinning a window purges the skins of windows that are gone: each is looked for first.
+        if (std::find(FForms.begin(), FForms.end(), form) == FForms.end()) continue;
+        if (form->SkinData != skinData || form->SkinFrame == form->SkinsFrameWith(skinData)) continue;
+        HWND window = form->Handle;
+        form->Unskin();
+        FreeForm(form);
+        RedrawWindowNow(window);
+        SkinWindow(window);
+    }
 }
 
 void TSkinManage::FreeSysButtons() {

@@ -119,6 +119,7 @@ private:
     void SkinAllForms(TSkinData* skinData);
     void UnskinForms(TSkinData* skinData);
     void ReapplySkin(TSkinData* skinData);
+    void ReskinWhereFrameChanges(TSkinData* skinData);
     void FreeForm(TWinSkinForm* form);
 
     std::vector<TWinSkinForm*> FForms;  // owned, in attach order

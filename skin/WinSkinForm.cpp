@@ -128,10 +128,7 @@ void TWinSkinForm::AttachWindow(TSkinData* skinData) {
     Sizable = (Style & WS_THICKFRAME) != 0;
     FindMDIClient();
     if (exStyle & WS_EX_MDICHILD) WindowKind = wkMDIChild;
-    // A skin without a title bar would leave the window nothing to be moved or closed by: the
-    // window keeps the system's frame, and only its controls are skinned.
-    SkinFrame = HasControls(skinData, xcMainMenu) && skinData->HasTitleBar() &&
-                !(WindowKind == wkMDIChild && HasOption(skinData, xoMDIChildBorder));
+    SkinFrame = SkinsFrameWith(skinData);
 
     BorderKind = bkSingle;
     if ((Style & WS_CAPTION) != WS_CAPTION) BorderKind = bkNoCaption;
@@ -178,6 +175,13 @@ void TWinSkinForm::AttachWindow(TSkinData* skinData) {
         if (BorderTop < least) MenuBarHeight = least - BorderTop;
         if (ShowState == ssMaximized && SkinManager && !SkinManager->MDIMaximized) SkinManager->SetMDIMaximized(true);
     }
+}
+
+// A skin without a title bar would leave the window nothing to be moved or closed by: the window
+// keeps the system's frame, and only its controls are skinned.
+bool TWinSkinForm::SkinsFrameWith(TSkinData* skinData) const {
+    return HasControls(skinData, xcMainMenu) && skinData->HasTitleBar() &&
+           !(WindowKind == wkMDIChild && HasOption(skinData, xoMDIChildBorder));
 }
 
 // ---- the frame's metrics ------------------------------------------------------------------------

@@ -299,6 +299,30 @@ TEST_F(SkinFrame, ASkinWithoutATitleBarPictureLeavesTheWindowTheSystemsFrame) {
         EXPECT_EQ(GetWindowLongPtrA(window, GWL_STYLE) & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU);
         EXPECT_EQ(button->Perform(WM_SKINQUERY), 1) << "the controls are skinned";
     }
+
+    // A window skinned whole and given a skin without a title bar has the system's frame back;
+    // given one with a title bar again, the skin draws its frame again.
+    TSkinForm own = ReadSkinForm(FileBytes(SkinPackagePath()), "Active = True SkinFormtype = sfOnlyThisForm");
+    showWithButton(*own.Form);
+    HWND window = own.Form->Handle();
+    ASSERT_TRUE(WaitSkinned(window));
+    ASSERT_TRUE(SkinOf(window)->SkinFrame);
+    const auto newSkin = [&](const TBytes& package) {
+        SetBytes(own->SkinStream(), package);
+        ASSERT_TRUE(own->LoadSkin());
+        own->Reapply();
+        SkinManager->TimerProc();
+        ASSERT_TRUE(WaitSkinned(window));
+    };
+    newSkin(packages[1]);
+    EXPECT_FALSE(SkinOf(window)->SkinFrame);
+    EXPECT_EQ(frameOf(window), system);
+    newSkin(FileBytes(SkinPackagePath()));
+    EXPECT_TRUE(SkinOf(window)->SkinFrame);
+    EXPECT_EQ(SkinOf(window)->BorderTop, 26);
+    RECT r{};
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.right - r.left, system[0] - system[2] * 2 + 10) << "the client area kept, inside borders of 5";
 }
 
 // A title picture of 4096 pixels in two frames is drawn into the highest title bar a skinned frame
