@@ -225,12 +225,13 @@ void TWinSkinForm::Start() {
 // The window gets back its procedure, styles, frame, size, region, menus and colour, and this
 // object is freed.
 void TWinSkinForm::GiveUpStart() {
+    const std::weak_ptr<bool> life = FLife;
     HWND window = Handle;
     Unskin();
     FrameChanged();
+    // The window paints itself at once, in its own procedure, which might free its form.
     RedrawWindowNow(window);
-    if (SkinManager) SkinManager->DropFailedForm(this);
-    else delete this;
+    if (!life.expired() && SkinManager) SkinManager->DropFailedForm(this);
 }
 
 // The show state from WM_SIZE; a window of a new size gets its region made anew, a maximised
