@@ -109,9 +109,11 @@ void TSkinStatusBar::PaintPanels(TCanvas* canvas, const TRect& r) {
     }
 }
 
+// The grip of a window that cannot be sized: a maximised one has none to show.
 void TSkinStatusBar::PaintSizeGrip(HDC dc, const TRect& r) {
     TSkinObjects& objects = SkinData->Objects;
     if (!(GetWindowLong(Handle, GWL_STYLE) & SBARS_SIZEGRIP) || !objects.ExtraImages || !objects.ExtraImages->HasImage()) return;
+    if (IsZoomed(GetAncestor(Handle, GA_ROOT))) return;
     TBitmap* strip = &objects.ExtraImages->Image;
     const int frames = std::max(objects.ExtraImages->Frame, 1);
     const int width = strip->Width() / frames;

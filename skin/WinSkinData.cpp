@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "ImgUtil.h"
+#include "SkinLimits.h"
 #include "SkinRead.h"
 #include "SkinReadBox.h"
 #include "WinSkinDlg.h"
@@ -251,6 +252,7 @@ bool TSkinData::LoadSkin() {
     if (!reader.LoadFromStream(FSkinStream)) return false;
     TQuickIni ini;
     FIni = &ini;
+    FPictureBytes = 0;
     try {
         std::string name;
         reader.ExtractFirstMatch(".ini", entry, name);
@@ -258,11 +260,24 @@ bool TSkinData::LoadSkin() {
         ini.LoadFromStream(&entry);
         ReadSkinIni();
     } catch (...) {
+        // A skin read halfway is no skin: what it had read is let go, pictures and all.
         FIni = nullptr;
+        DropObjects();
         throw;
     }
     FIni = nullptr;
     return true;
+}
+
+void TSkinData::DropObjects() {
+    Objects = TSkinObjects();
+    MakeAlwaysPresentObjects();
+    FPictureBytes = 0;
+}
+
+void TSkinData::ChargePictureBytes(std::size_t bytes) {
+    FPictureBytes += bytes;
+    if (FPictureBytes > MaxSkinPictureBytes) throw Exception("the skin's pictures take more than 64 MB");
 }
 
 // ---- starting the engine ----------------------------------------------------------------------
@@ -397,6 +412,11 @@ void TSkinData::TrackMouseLeave(HWND window) {
 }
 
 // ---- the skin objects -------------------------------------------------------------------------
+
+bool TSkinData::HasTitleBar() const {
+    const TDataSkinBorder* top = Objects.Borders[TSkinObjects::bTop].get();
+    return top && top->HasImage() && top->Image.Height() / UsableFrameCount(top->Frame) > 0;
+}
 
 std::vector<TDataSkinObject*> TSkinObjects::All() const {
     std::vector<TDataSkinObject*> all{Title.get()};

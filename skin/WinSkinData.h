@@ -22,6 +22,7 @@
 
 class TControl;
 class TQuickIni;
+class TSkinDescription;
 class TSkinReader;
 
 // Which kinds of control and menu are skinned (a set: member k is bit k).
@@ -190,6 +191,9 @@ public:
     const std::string& SkinName() const { return FSkinName; }
     // True until a package and its description were read; an empty skin is never applied.
     bool SkinEmpty() const { return FSkinEmpty; }
+    // Whether the skin has a title bar to draw: a picture for its top border at least a pixel
+    // high in each of its frames. Without one a window keeps the system's frame.
+    bool HasTitleBar() const;
     // The package as the form holds it (without its size).
     TMemoryStream& SkinStream() { return FSkinStream; }
 
@@ -208,14 +212,19 @@ private:
     bool Designing() const { return InState(csDesigning); }
     bool Reading() const { return InState(csReading) || InState(csLoading); }
     void BuildAppIconBitmap();
+    // Frees every skin object, leaving those always there empty.
+    void DropObjects();
+    // Counts a picture the skin keeps toward the most a skin's pictures may take; past it the
+    // load is refused (an exception).
+    void ChargePictureBytes(std::size_t bytes);
     void LoadMenuGlyphs();
     void MakeAlwaysPresentObjects();
 
     // ---- reading the description (WinSkinDataRead.cpp)
     void LoadBitmap(TBitmap& bitmap, const std::string& value);
     void ReadImage(TBitmap& bitmap, const std::string& section, const std::string& key);
-    void ReadStateColours(TDataSkinObject& object, const std::string& section);
-    void ReadMargins(TDataSkinObject& object, const std::string& section);
+    // The numbers of the description being read, kept in their ranges.
+    TSkinDescription Description() const;
     void ReadImageObject(std::unique_ptr<TDataSkinObject>& slot, const std::string& section);
     void ReadImageObjectEx(std::unique_ptr<TDataSkinBorder>& slot, const std::string& section, const std::string& extraKey);
     void ReadBitmapObject(std::unique_ptr<TDataSkinBorder>& slot, const std::string& section);
@@ -255,6 +264,7 @@ private:
 
     TMemoryStream FSkinStream;
     bool FSkinEmpty = true;
+    std::size_t FPictureBytes = 0;  // the pictures of the load so far, decoded
 
     TSkinColours FColours;
     std::vector<TColor> FColourTable;

@@ -2,7 +2,10 @@
 // its limits, in the order the objects depend on each other.
 #include "WinSkinData.h"
 
+#include <algorithm>
+
 #include "ImgUtil.h"
+#include "SkinDescription.h"
 #include "SkinObjectRules.h"
 #include "SkinRead.h"
 #include "SkinValues.h"
@@ -17,6 +20,11 @@ namespace {
 const char* const Personality = "Personality";
 // The looks of the combo button: normal, pressed, disabled, hot.
 constexpr int ComboButtonFrames = 4;
+
+// A picture of 24 bits a pixel, as the copies made from the skin's pictures are.
+std::size_t Bytes24(int width, int height) {
+    return ((static_cast<std::size_t>(std::max(width, 0)) * 3 + 3) & ~std::size_t{3}) * static_cast<std::size_t>(std::max(height, 0));
+}
 
 // The part of the strip from column `left`, `width` wide, as a picture of its own.
 void CopyColumns(TBitmap& source, int left, int width, TBitmap& target) {
@@ -59,6 +67,7 @@ void TSkinData::ReadSkinIni() {
     if (TDataSkinBorder* combo = Objects.ComboButton.get(); combo && combo->HasImage()) {
         // The button as it stands on the left of a right-to-left combo box; each look turned
         // where it stands, so that frame n is still look n.
+        ChargePictureBytes(Bytes24(combo->Image.Width(), combo->Image.Height()));
         combo->Image2.Assign(&combo->Image);
         combo->Image2.SetPixelFormat(pf24bit);
         MirrorFrames(&combo->Image2, ComboButtonFrames);
@@ -113,6 +122,7 @@ void TSkinData::LoadBitmap(TBitmap& bitmap, const std::string& value) {
     const auto size = static_cast<std::size_t>(FEntry->Size());
     if (size == 0 || !ReadBitmapFileLayout(FEntry->Memory(), size, layout)) return;
     if (!IsSkinPictureSize(layout.Width, layout.Height)) return;
+    ChargePictureBytes(layout.PixelSize);
     bitmap.TryLoadFromStream(*FEntry);
 }
 
@@ -130,43 +140,20 @@ TColor ReadColour(const TQuickIni& ini, const std::string& section, const std::s
     return ColourTextToColor(ini.ReadString(section, key, ""), fallback);
 }
 
-// A tile flag read as 0 or 1: values above 1 take the given one.
-int ReadTile(const TQuickIni& ini, const std::string& section, const std::string& key, int fallback, int aboveOne) {
-    const int tile = ini.ReadInteger(section, key, fallback);
-    return tile > 1 ? aboveOne : tile;
-}
+TPictureSize SizeOf(const TBitmap& picture) { return TPictureSize{picture.Width(), picture.Height()}; }
 
 }  // namespace
 
-void TSkinData::ReadMargins(TDataSkinObject& object, const std::string& section) {
-    object.LeftWidth = FIni->ReadInteger(section, "LeftWidth", 0);
-    object.RightWidth = FIni->ReadInteger(section, "RightWidth", 0);
-    object.TopHeight = FIni->ReadInteger(section, "TopHeight", 0);
-    object.BottomHeight = FIni->ReadInteger(section, "BottomHeight", 0);
-}
+TSkinDescription TSkinData::Description() const { return TSkinDescription(*FIni, FColours.ButtonText); }
 
-void TSkinData::ReadStateColours(TDataSkinObject& object, const std::string& section) {
-    object.NormalColour = FIni->ReadInteger(section, "NormalColour", -1);
-    object.MouseOverColour = FIni->ReadInteger(section, "MouseOverColour", -1);
-    object.PressedColour = FIni->ReadInteger(section, "PressedColour", -1);
-    object.NormalColour2 = ReadColour(*FIni, section, "NormalColour2", FColours.ButtonText);
-    object.MouseOverColour2 = ReadColour(*FIni, section, "MouseOverColour2", FColours.ButtonText);
-    object.PressedColour2 = ReadColour(*FIni, section, "PressedColour2", FColours.ButtonText);
-}
-
-// ---- the object readers -----------------------------------------------------------------------
+// ---- the object readers: the picture first, then the numbers kept within it ------------------
 
 void TSkinData::ReadImageObject(std::unique_ptr<TDataSkinObject>& slot, const std::string& section) {
     slot.reset();
     if (!HasValue(*FIni, section, "Image")) return;
     auto object = std::make_unique<TDataSkinObject>(section);
     ReadImage(object->Image, section, "Image");
-    object->Style = FIni->ReadInteger(section, "Style", 0);
-    ReadMargins(*object, section);
-    object->Frame = FIni->ReadInteger(section, "Frame", 0);
-    object->Trans = FIni->ReadInteger(section, "Trans", 0);
-    object->Tile = ReadTile(*FIni, section, "Tile", 0, 0);
-    ReadStateColours(*object, section);
+    Description().ImageObject(section, SizeOf(object->Image), *object);
     slot = std::move(object);
 }
 
@@ -177,11 +164,7 @@ void TSkinData::ReadImageObjectEx(std::unique_ptr<TDataSkinBorder>& slot, const 
     auto object = std::make_unique<TDataSkinBorder>(section);
     ReadImage(object->Image, section, "Image");
     ReadImage(object->Image2, section, extraKey);
-    object->Style = FIni->ReadInteger(section, "Style", 0);
-    ReadMargins(*object, section);
-    object->Trans = FIni->ReadInteger(section, "Trans", 0);
-    object->Tile = ReadTile(*FIni, section, "Tile", 0, 0);
-    ReadStateColours(*object, section);
+    Description().ImageObjectEx(section, SizeOf(object->Image), *object);
     slot = std::move(object);
 }
 
@@ -190,10 +173,7 @@ void TSkinData::ReadBitmapObject(std::unique_ptr<TDataSkinBorder>& slot, const s
     if (!HasValue(*FIni, section, "Bitmap")) return;
     auto object = std::make_unique<TDataSkinBorder>(section);
     ReadImage(object->Image, section, "Bitmap");
-    object->Style = FIni->ReadInteger(section, "Style", 0);
-    ReadMargins(*object, section);
-    object->Trans = FIni->ReadInteger(section, "Trans", 0);
-    object->Tile = ReadTile(*FIni, section, "Tile", 0, 1);
+    Description().BitmapObject(section, SizeOf(object->Image), *object);
     slot = std::move(object);
 }
 
@@ -202,14 +182,7 @@ void TSkinData::ReadGroupBox(std::unique_ptr<TDataSkinBoxLabel>& slot, const std
     if (!HasValue(*FIni, section, "Image")) return;
     auto object = std::make_unique<TDataSkinBoxLabel>(section);
     ReadImage(object->Image, section, "Image");
-    object->Style = FIni->ReadInteger(section, "Style", 0);
-    ReadMargins(*object, section);
-    object->Trans = FIni->ReadInteger(section, "Trans", 0);
-    object->Tile = ReadTile(*FIni, section, "Tile", 0, 0);
-    ReadStateColours(*object, section);
-    object->BackgroundAlignment = FIni->ReadInteger(section, "BackgroundAlignment", 0);
-    object->BackgroundLeftShift = FIni->ReadInteger(section, "BackgroundLeftShift", 0);
-    object->BackgroundRightShift = FIni->ReadInteger(section, "BackgroundRightShift", 0);
+    Description().GroupBox(section, SizeOf(object->Image), *object, *object);
     slot = std::move(object);
 }
 
@@ -218,28 +191,15 @@ void TSkinData::ReadMenuBar(std::unique_ptr<TDataSkinObject>& slot, const std::s
     if (!HasValue(*FIni, section, "menuBar")) return;
     auto object = std::make_unique<TDataSkinObject>(section);
     ReadImage(object->Image, section, "menuBar");
-    object->Tile = ReadTile(*FIni, section, "TileMenu", 1, 1);
-    object->LeftWidth = FIni->ReadInteger(section, "TileLeftMenu", 1);
-    object->RightWidth = FIni->ReadInteger(section, "TileRightMenu", 1);
+    Description().MenuBar(section, SizeOf(object->Image), *object);
     slot = std::move(object);
 }
 
 void TSkinData::ReadBorders() {
-    for (std::size_t i = 0; i < Objects.Borders.size(); ++i) {
-        TDataSkinBorder& border = *Objects.Borders[i];
-        const std::string& b = border.Name;
-        const int first = FIni->ReadInteger(Personality, b + "TopHeight", 0);
-        const int last = FIni->ReadInteger(Personality, b + "BotHeight", 0);
-        // The side borders run down the window, the top and bottom ones across it.
-        const bool side = i == TSkinObjects::bLeft || i == TSkinObjects::bRight;
-        border.TopHeight = side ? first : 0;
-        border.BottomHeight = side ? last : 0;
-        border.LeftWidth = side ? 0 : first;
-        border.RightWidth = side ? 0 : last;
-        border.Frame = FIni->ReadInteger(Personality, b + "Frame", 1);
-        border.Tile = ReadTile(*FIni, Personality, b + "Stretch", 1, 1);
-        border.Trans = FIni->ReadInteger(Personality, b + "Trans", 1);
-        ReadImage(border.Image, Personality, b);
+    for (const auto& slot : Objects.Borders) {
+        TDataSkinBorder& border = *slot;
+        ReadImage(border.Image, Personality, border.Name);
+        Description().Border(border.Name, SizeOf(border.Image), border);
     }
 }
 
@@ -283,14 +243,8 @@ void TSkinData::ReadTitleButtons() {
         if (!KeepsTitleButton(action, FIni->ReadInteger(name, "Visibility", -1))) continue;
 
         auto button = std::make_unique<TDataSkinSysButton>(UpperCase(name));
-        button->Action = action;
-        button->Align = FIni->ReadInteger(name, "Align", 0);
-        button->Xcoord = FIni->ReadInteger(name, "Xcoord", 0);
-        button->Ycoord = FIni->ReadInteger(name, "Ycoord", 0);
-        button->Visibility = FIni->ReadInteger(name, "Visibility", 0);
-        button->Visibility1 = FIni->ReadInteger(name, "Visibility1", action == -1 ? -1 : 0);
-        button->CombineOp = FIni->ReadInteger(name, "CombineOp", -1);
-        const int frame = FIni->ReadInteger(name, "frame", 0);
+        static_cast<TTitleButtonNumbers&>(*button) = Description().TitleButton(name);
+        const int frame = Description().TitleButtonFrame(name);
         ReadImage(button->Image, name, "ButtonImage");
         button->Frame = TitleButtonFrameCount(frame, button->Image.Width(), button->Image.Height(), action);
         if (TitleButtonLosesImage(frame, action)) button->Image.Assign(nullptr);
@@ -319,6 +273,7 @@ void TSkinData::ReadMDIControls(std::size_t firstIndex) {
     const int unit = strip.Width() / 12;
     for (int i = 0; i < 3; ++i) {
         TDataSkinSysButton& button = *Objects.TitleButtons[firstIndex + static_cast<std::size_t>(i)];
+        ChargePictureBytes(Bytes24(4 * unit, strip.Height()));
         CopyColumns(strip, 4 * i * unit, 4 * unit, button.Image);
         button.Xcoord = (unit + 4) * (3 - i);
     }
@@ -327,44 +282,15 @@ void TSkinData::ReadMDIControls(std::size_t firstIndex) {
 void TSkinData::ReadButtons() {
     const char* const section = "Buttons";
     TDataSkinButton& button = *Objects.Button;
-    ReadMargins(button, section);
-    button.Trans = FIni->ReadInteger(section, "Trans", 0);
     ReadImage(button.Image, section, "Bitmap");
-    button.Tile = ReadTile(*FIni, section, "Tile", 0, 0);
     ReadImage(button.CheckButton, section, "CheckButton");
     ReadImage(button.RadioButton, section, "RadioButton");
-    button.NormalColour = FIni->ReadInteger(section, "NormalColour", -1);
-    button.MouseOverColour = FIni->ReadInteger(section, "MouseOverColour", -1);
-    button.PressedColour = FIni->ReadInteger(section, "PressedColour", -1);
-    button.RadioButtonFrame = FIni->ReadInteger(section, "RadioButtonFrame", 0);
-    button.CheckButtonFrame = FIni->ReadInteger(section, "CheckButtonFrame", 0);
-    button.HasNormalColour2 = HasValue(*FIni, section, "NormalColour2");
-    button.HasMouseOverColour2 = HasValue(*FIni, section, "MouseOverColour2");
-    button.HasPressedColour2 = HasValue(*FIni, section, "PressedColour2");
-    button.NormalColour2 = ReadColour(*FIni, section, "NormalColour2", FColours.ButtonText);
-    button.MouseOverColour2 = ReadColour(*FIni, section, "MouseOverColour2", FColours.ButtonText);
-    button.PressedColour2 = ReadColour(*FIni, section, "PressedColour2", FColours.ButtonText);
+    Description().Buttons(SizeOf(button.Image), button, button);
 }
 
 void TSkinData::ReadTitle(TDataSkinTitle& title, const std::string& section) {
     ReadImage(title.Image, section, "TextBack");
-    title.LeftWidth = FIni->ReadInteger(section, "TextShift", 0);
-    title.TopHeight = FIni->ReadInteger(section, "TextShiftVert", 0);
-    title.RightWidth = FIni->ReadInteger(section, "TextRightClip", 0);
-    title.BottomHeight = 0;
-    title.TextAlignment = FIni->ReadInteger(section, "TextAlignment", 0);
-    title.Textbackground = FIni->ReadInteger(section, "Textbackground", 0);
-    title.FontHeight = FIni->ReadInteger("Fonts", "FontHeight", 14);
-    title.TXTBackleft = FIni->ReadInteger(section, "TXTBackleft", 0);
-    title.TXTBackRight = FIni->ReadInteger(section, "TXTBackRight", 0);
-    // A skin without title text colours leaves them to the system, also after one that had them.
-    const auto readTriple = [&](const std::string& name, TColor& colour) {
-        colour = clNone;
-        ColourFromChannels(FIni->ReadInteger(section, name + "R", -1), FIni->ReadInteger(section, name + "G", -1),
-                           FIni->ReadInteger(section, name + "B", -1), colour);
-    };
-    readTriple("ActiveText", title.ActiveText);
-    readTriple("InActiveText", title.InActiveText);
+    Description().Title(section, title, title);
 }
 
 // The program's own channel of a track bar, for skins that have none.
@@ -410,7 +336,7 @@ void TSkinData::FixFrameCounts() {
     set(o.HorzScroll.get(), 4);
     set(o.VertScroll.get(), 4);
     for (TDataSkinObject* thumb : {o.HorzScrollThumb.get(), o.VertScrollThumb.get()})
-        if (thumb) thumb->Frame = FIni->ReadInteger(thumb->Name, "FrameCount", 3);
+        if (thumb) thumb->Frame = Description().ThumbFrameCount(thumb->Name);
     for (TDataSkinObject* thumb : {o.ThumbHorz.get(), o.ThumbVert.get(), o.ThumbLeft.get(), o.ThumbRight.get(),
                                    o.ThumbUp.get(), o.ThumbDown.get()})
         set(thumb, 5);

@@ -80,6 +80,7 @@ LRESULT CALLBACK SkinCbtProc(int code, WPARAM wParam, LPARAM lParam) {
             }
             case HCBT_DESTROYWND:
                 manager->UnskinPopupMenu(window);
+                manager->ForgetWindow(window);
                 break;
             case HCBT_ACTIVATE:
                 if (manager->RunState == rsLoading) manager->RunState = rsRunning;
@@ -167,6 +168,7 @@ bool TSkinManage::SkinWindow(HWND window) {
     if (!Active) return false;
     PurgeDeadForms();
     if (SendMessageA(window, WM_SKINQUERY, 0, 0) == 1 || FindForm(window)) return false;
+    if (std::find(FFailedWindows.begin(), FFailedWindows.end(), window) != FFailedWindows.end()) return false;
     TControl* control = ControlOfWindow(window);
     if (!SkinAllPass && IsPlainChild(window)) return false;
     const std::string className = ClassNameOf(window);
@@ -270,6 +272,15 @@ void TSkinManage::FreeDestroyedForms() {
     }
 }
 
+void TSkinManage::DropFailedForm(TWinSkinForm* form) {
+    FFailedWindows.push_back(form->Handle);
+    FreeForm(form);
+}
+
+void TSkinManage::ForgetWindow(HWND window) {
+    FFailedWindows.erase(std::remove(FFailedWindows.begin(), FFailedWindows.end(), window), FFailedWindows.end());
+}
+
 void TSkinManage::UnskinAll() {
     Active = false;
     while (!FForms.empty()) {
@@ -345,10 +356,13 @@ void TSkinManage::UnskinForms(TSkinData* skinData) {
 
 void TSkinManage::ReapplySkin(TSkinData* skinData) {
     PurgeDeadForms();
+    ReskinWhereFrameChanges(skinData);
+    // A window not started yet lays its frame out from the new skin when it starts.
+    const auto takesIt = [skinData](TWinSkinForm* form) { return form->SkinData == skinData && form->Started; };
     const std::vector<TWinSkinForm*> forms = FForms;
     if (skinData->SkinFormtype() == sfOnlyThisForm) {
         for (TWinSkinForm* form : forms)
-            if (form->SkinData == skinData) {
+            if (takesIt(form)) {
                 form->FreeSysButtons();
                 form->UpdateMetrics();
                 form->ApplyColors();
@@ -358,12 +372,27 @@ void TSkinManage::ReapplySkin(TSkinData* skinData) {
     }
     // Every frame measures itself first, then each window is laid out again.
     for (TWinSkinForm* form : forms)
-        if (form->SkinData == skinData) {
+        if (takesIt(form)) {
             form->FreeSysButtons();
             form->UpdateMetrics();
         }
     for (TWinSkinForm* form : forms)
-        if (form->SkinData == skinData && std::find(FForms.begin(), FForms.end(), form) != FForms.end()) form->ApplyColors();
+        if (std::find(FForms.begin(), FForms.end(), form) != FForms.end() && takesIt(form)) form->ApplyColors();
+}
+
+// A window whose frame the new skin draws where the old one did not, or draws no more, is given
+// back and skinned anew: its frame is laid out (or left to the system) from the start.
+void TSkinManage::ReskinWhereFrameChanges(TSkinData* skinData) {
+    for (TWinSkinForm* form : std::vector<TWinSkinForm*>(FForms)) {
+        // Skinning a window purges the skins of windows that are gone: each is looked for first.
+        if (std::find(FForms.begin(), FForms.end(), form) == FForms.end()) continue;
+        if (form->SkinData != skinData || form->SkinFrame == form->SkinsFrameWith(skinData)) continue;
+        HWND window = form->Handle;
+        form->Unskin();
+        FreeForm(form);
+        RedrawWindowNow(window);
+        SkinWindow(window);
+    }
 }
 
 void TSkinManage::FreeSysButtons() {

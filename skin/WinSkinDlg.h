@@ -73,6 +73,11 @@ public:
     void FreeDestroyedForms();
     // Lets go of every skinned window (they are being destroyed, or the program ends).
     void UnskinAll();
+    // Frees the skin of a window that could not be skinned (its start failed, and it gave the
+    // window back); the window is not skinned again for as long as it lives.
+    void DropFailedForm(TWinSkinForm* form);
+    // A window that is destroyed: its handle may name another window from now on.
+    void ForgetWindow(HWND window);
     const std::vector<TWinSkinForm*>& Forms() const { return FForms; }
 
     // ---- actions
@@ -114,9 +119,11 @@ private:
     void SkinAllForms(TSkinData* skinData);
     void UnskinForms(TSkinData* skinData);
     void ReapplySkin(TSkinData* skinData);
+    void ReskinWhereFrameChanges(TSkinData* skinData);
     void FreeForm(TWinSkinForm* form);
 
     std::vector<TWinSkinForm*> FForms;  // owned, in attach order
+    std::vector<HWND> FFailedWindows;   // windows whose skin could not start
     std::vector<std::unique_ptr<TWinSkinPopMenu>> FPopupMenus;
     std::vector<TSkinData*> FSkinDatas;
 };

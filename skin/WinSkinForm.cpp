@@ -7,6 +7,7 @@
 #include "SkinDraw.h"
 #include "SkinMessages.h"
 #include "SkinText.h"
+#include "WindowFrameGeometry.h"
 #include "WinSkinData.h"
 #include "WinSkinDlg.h"
 #include "WinSysButton.h"
@@ -111,7 +112,6 @@ void TWinSkinForm::AttachWindow(TSkinData* skinData) {
         Timer->OnTimer = [this](TObject*) { TimerTick(); };
     }
 
-    SkinFrame = HasControls(skinData, xcMainMenu);
     Style = static_cast<DWORD>(GetWindowLongPtrA(Handle, GWL_STYLE));
     const auto exStyle = static_cast<DWORD>(GetWindowLongPtrA(Handle, GWL_EXSTYLE));
     RightToLeft = (exStyle & WS_EX_LEFTSCROLLBAR) != 0;
@@ -127,10 +127,8 @@ void TWinSkinForm::AttachWindow(TSkinData* skinData) {
     ReadPlacement();
     Sizable = (Style & WS_THICKFRAME) != 0;
     FindMDIClient();
-    if (exStyle & WS_EX_MDICHILD) {
-        WindowKind = wkMDIChild;
-        if (HasOption(skinData, xoMDIChildBorder)) SkinFrame = false;
-    }
+    if (exStyle & WS_EX_MDICHILD) WindowKind = wkMDIChild;
+    SkinFrame = SkinsFrameWith(skinData);
 
     BorderKind = bkSingle;
     if ((Style & WS_CAPTION) != WS_CAPTION) BorderKind = bkNoCaption;
@@ -179,6 +177,13 @@ void TWinSkinForm::AttachWindow(TSkinData* skinData) {
     }
 }
 
+// A skin without a title bar would leave the window nothing to be moved or closed by: the window
+// keeps the system's frame, and only its controls are skinned.
+bool TWinSkinForm::SkinsFrameWith(TSkinData* skinData) const {
+    return HasControls(skinData, xcMainMenu) && skinData->HasTitleBar() &&
+           !(WindowKind == wkMDIChild && HasOption(skinData, xoMDIChildBorder));
+}
+
 // ---- the frame's metrics ------------------------------------------------------------------------
 
 void TWinSkinForm::UpdateMetrics() {
@@ -186,12 +191,15 @@ void TWinSkinForm::UpdateMetrics() {
     if (BorderKind == bkNoCaption) {
         BorderLeft = BorderTop = BorderRight = BorderBottom = MenuBarHeight = 0;
     } else {
-        const auto across = [](TDataSkinBorder* b) { return b ? b->Image.Width() / UsableFrameCount(b->Frame) : 0; };
-        const auto down = [](TDataSkinBorder* b) { return b ? b->Image.Height() / UsableFrameCount(b->Frame) : 0; };
-        BorderLeft = across(Border(1));
-        BorderRight = across(Border(2));
-        BorderTop = down(Border(3));
-        BorderBottom = down(Border(4));
+        const auto strip = [this](int part) {
+            const TDataSkinBorder* b = Border(part);
+            return b ? TBorderStrip{TPictureSize{b->Image.Width(), b->Image.Height()}, b->Frame} : TBorderStrip{};
+        };
+        const TFrameBorders borders = SkinFrameBorders(strip(1), strip(2), strip(3), strip(4));
+        BorderLeft = borders.Left;
+        BorderRight = borders.Right;
+        BorderTop = borders.Top;
+        BorderBottom = borders.Bottom;
     }
     for (TBorderPicture& picture : FBorderPictures) picture = TBorderPicture();
     FreeSysButtons();
@@ -394,7 +402,9 @@ void TWinSkinForm::Unskin() {
     SetCaptionStyle(true);
     if (MenuBar) FreeMenuBar(true);
     MDIClientInstance.Remove();
-    if (State != wsDestroying && (WindowKind == wkMDIChild || !(Style & WS_CHILD))) RestoreSize();
+    // A window whose frame was never laid out for the skin still has the system's size.
+    const bool laidOut = State != wsAttached && State != wsDestroying;
+    if (laidOut && (WindowKind == wkMDIChild || !(Style & WS_CHILD))) RestoreSize();
     // The system owns the region it was given and frees it itself.
     SetWindowRgn(Handle, nullptr, TRUE);
     Region = nullptr;

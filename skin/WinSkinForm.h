@@ -79,6 +79,8 @@ public:
     void UnskinDestroyed();
     // Lets go of a window whose frame was not skinned.
     void DetachPlain();
+    // Whether the skin draws this window's frame (else the window keeps the system's).
+    bool SkinsFrameWith(TSkinData* skinData) const;
     // Border sizes and title-bar buttons from the skin.
     void UpdateMetrics();
     // The skin's colours and frame again, after a new skin was loaded.
@@ -303,6 +305,8 @@ private:
     // The form's own handling (the WindowProc before the form hook); false when it freed this.
     bool PassToForm(TMessage& message);
     void Start();
+    // A start that failed: the window is given back and this object freed.
+    void GiveUpStart();
     void SizeMessage(TMessage& message);
     void MinMaxMessage(TMessage& message);
     void ActivationMessage(TMessage& message);

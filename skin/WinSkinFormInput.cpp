@@ -164,8 +164,9 @@ void TWinSkinForm::TitleButtonAction(int x, int y) {
     }
 }
 
+// Maximised or minimised, the button in the maximise button's place is the restore button.
 void TWinSkinForm::MaximizeToggle() {
-    if (ShowState == ssMaximized) {
+    if (ShowState != ssNormal) {
         Restore();
         return;
     }

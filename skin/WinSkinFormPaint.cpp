@@ -11,6 +11,7 @@
 #include "WinSkinDlg.h"
 #include "WinSkinForm.h"
 #include "WinSysButton.h"
+#include "WindowFrameGeometry.h"
 #include "components/Graphics.h"
 
 namespace {
@@ -173,7 +174,14 @@ void TWinSkinForm::PaintTitleText(TCanvas* canvas, int width) {
 // ---- title-bar buttons ----------------------------------------------------------------------------
 
 void TWinSkinForm::LayoutSysButtons() {
-    const int w = WindowWidth;
+    TTitleBarLayout layout;
+    layout.WindowWidth = WindowWidth;
+    layout.Borders = TFrameBorders{BorderLeft, BorderTop, BorderRight, BorderBottom};
+    layout.MenuBarHeight = MenuBarHeight;
+    layout.MenuBarMargin = MenuBar ? MenuBarLeftMargin() : 0;
+    layout.RightToLeft = RightToLeft;
+    layout.ReferenceA = TitleReferenceA;
+    layout.ReferenceB = TitleReferenceB;
     RightButtonsLeft = 0;
     for (std::size_t i = 0; i < SysButtons.size(); ++i) {
         TWinSysButton& button = *SysButtons[i];
@@ -182,29 +190,9 @@ void TWinSkinForm::LayoutSysButtons() {
             button.Rect = TRect{};
             continue;
         }
-        const int boxWidth = d.Image.Width() / UsableFrameCount(d.Frame), boxHeight = d.Image.Height();
-        int x = 0, y = 0;
-        switch (d.Align) {
-        case 0: x = d.Xcoord; y = d.Ycoord; break;
-        case 1:
-            x = w - d.Xcoord;
-            y = d.Ycoord;
-            if (x > 0) RightButtonsLeft = std::max(RightButtonsLeft, x);
-            break;
-        case 2:
-        case 8: x = TitleReferenceA - boxWidth - d.Xcoord; y = d.Ycoord; break;
-        case 3:
-        case 9: x = d.Xcoord + TitleReferenceB; y = d.Ycoord; break;
-        case 100: {
-            // The MDI child's buttons, in the MDI form's menu bar.
-            y = (MenuBarHeight - boxHeight) / 2 + BorderTop;
-            const int margin = MenuBar ? MenuBarLeftMargin() : 0;
-            x = RightToLeft ? d.Xcoord + margin + BorderLeft : w - d.Xcoord - BorderRight - margin;
-            break;
-        }
-        default: break;
-        }
-        button.Rect = TRect{x, y, x + boxWidth, y + boxHeight};
+        const TPixelRect box = TitleButtonBox(d, d.Image.Width() / UsableFrameCount(d.Frame), d.Image.Height(), layout);
+        if (d.Align == 1 && box.Left > 0) RightButtonsLeft = std::max(RightButtonsLeft, box.Left);
+        button.Rect = TRect{box.Left, box.Top, box.Right, box.Bottom};
     }
 }
 
@@ -227,7 +215,9 @@ bool TWinSkinForm::SysButtonVisible(int index) {
     if (index < 0 || index >= static_cast<int>(SysButtons.size())) return false;
     TWinSysButton& button = *SysButtons[static_cast<std::size_t>(index)];
     const TDataSkinSysButton& d = *button.SkinButton;
-    const bool maximized = ShowState == ssMaximized;
+    // A minimised window comes back with a restore, as a maximised one does: the title shows the
+    // restore button where the maximise button stands.
+    const bool maximized = ShowState != ssNormal;
     const bool maxBox = (ButtonSet & bsMaximizeBox) != 0, minBox = (ButtonSet & bsMinimizeBox) != 0;
     const bool sysMenu = (ButtonSet & bsSystemMenu) != 0;
     // The rule of one value; the second column asks less of some values than the first.
@@ -337,17 +327,17 @@ void TWinSkinForm::ShowWhole() {
 
 // ---- placement and the client area -------------------------------------------------------------
 
+// The show state as the window's style says it, which is what its placement's show command is
+// made from. The placement itself is not asked for: some systems take the window's rectangle as
+// its normal one whenever it is asked while the window is neither minimised nor maximised, and
+// WM_GETMINMAXINFO comes in just such a moment on the way from minimised back to maximised, with
+// the window still the size of its minimised strip. That strip would then be the size and place
+// it is restored to.
 void TWinSkinForm::ReadPlacement() {
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    if (!GetWindowPlacement(Handle, &placement)) return;
-    switch (placement.showCmd) {
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE: ShowState = ssMinimized; break;
-    case SW_SHOWMAXIMIZED: ShowState = ssMaximized; break;
-    default: ShowState = ssNormal; break;
-    }
+    const auto style = static_cast<DWORD>(GetWindowLongPtrA(Handle, GWL_STYLE));
+    if (style & WS_MINIMIZE) ShowState = ssMinimized;
+    else if (style & WS_MAXIMIZE) ShowState = ssMaximized;
+    else ShowState = ssNormal;
 }
 
 void TWinSkinForm::FindMDIClient() {
@@ -368,9 +358,10 @@ void TWinSkinForm::CalcSize(TMessage& message) {
     CallDefault(message);
     const bool systemFrame = (WindowKind == wkMDIChild && ShowState != ssNormal) || BorderKind == bkNoCaption;
     // The client area inside the borders; a window smaller than its borders has an empty one.
-    const auto inside = [this](int x, int y, int cx, int cy) {
-        const int left = x + BorderLeft, top = y + BorderTop + MenuBarHeight;
-        return RECT{left, top, std::max(left, x + cx - BorderRight), std::max(top, y + cy - BorderBottom)};
+    const auto inside = [this](LONG x, LONG y, LONG cx, LONG cy) {
+        const TPixelRect r = ClientInsideFrame(x, y, cx, cy, TFrameBorders{BorderLeft, BorderTop, BorderRight, BorderBottom},
+                                               MenuBarHeight);
+        return RECT{r.Left, r.Top, r.Right, r.Bottom};
     };
     if (!message.WParam) {
         auto* r = reinterpret_cast<RECT*>(message.LParam);

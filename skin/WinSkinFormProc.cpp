@@ -80,7 +80,14 @@ LRESULT TWinSkinForm::SkinWndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return m.Result;
     case WM_SKINSTART:
-        Start();
+        try {
+            Start();
+        } catch (...) {
+            // Half started, the skin would decline the window's frame painting for good: it is
+            // taken off, as a skin refused at load never came on. The barrier reports the error.
+            if (!life.expired()) GiveUpStart();
+            throw;
+        }
         return 0;
     case WM_SKINSCROLLBAR:
         ReskinScrollbar(reinterpret_cast<HWND>(wParam));
@@ -213,6 +220,18 @@ void TWinSkinForm::Start() {
     if (life.expired()) return;
     State = wsSkinned;
     if (Timer) Timer->SetEnabled(true);
+}
+
+// The window gets back its procedure, styles, frame, size, region, menus and colour, and this
+// object is freed.
+void TWinSkinForm::GiveUpStart() {
+    const std::weak_ptr<bool> life = FLife;
+    HWND window = Handle;
+    Unskin();
+    FrameChanged();
+    // The window paints itself at once, in its own procedure, which might free its form.
+    RedrawWindowNow(window);
+    if (!life.expired() && SkinManager) SkinManager->DropFailedForm(this);
 }
 
 // The show state from WM_SIZE; a window of a new size gets its region made anew, a maximised

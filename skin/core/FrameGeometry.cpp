@@ -1,27 +1,52 @@
 #include "FrameGeometry.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
-bool HasArea(const TPixelRect& r) { return r.Width() > 0 && r.Height() > 0; }
+// The arithmetic is done in 64 bits: sizes and margins may be any 32-bit values, and their sums
+// and differences are not. A piece is kept only when it fits in 32 bits.
+using Wide = long long;
+
+struct TWideRect {
+    Wide Left, Top, Right, Bottom;
+    Wide Width() const { return Right - Left; }
+    Wide Height() const { return Bottom - Top; }
+    bool HasArea() const { return Width() > 0 && Height() > 0; }
+};
+
+bool Fits(Wide value) { return value >= INT_MIN && value <= INT_MAX; }
+// Its edges, and its width and height too, so that whoever takes its size cannot overflow.
+bool Fits(const TWideRect& r) {
+    return Fits(r.Left) && Fits(r.Top) && Fits(r.Right) && Fits(r.Bottom) && Fits(r.Width()) && Fits(r.Height());
+}
+
+TPixelRect Narrow(const TWideRect& r) {
+    return TPixelRect{static_cast<int>(r.Left), static_cast<int>(r.Top), static_cast<int>(r.Right), static_cast<int>(r.Bottom)};
+}
+
+TWideRect Widen(const TPixelRect& r) { return TWideRect{r.Left, r.Top, r.Right, r.Bottom}; }
+
+int Saturate(Wide value) { return static_cast<int>(std::clamp<Wide>(value, INT_MIN, INT_MAX)); }
 
 // A piece is kept only when there is something to copy and somewhere to put it: a skin whose
 // borders are wider than its frame would otherwise give pieces of negative size, which copy
 // mirrored pixels from outside the frame, or, repeated, never reach the end of their row.
-void AddPiece(std::vector<TFramePiece>& pieces, const TPixelRect& dest, const TPixelRect& source) {
-    if (HasArea(dest) && HasArea(source)) pieces.push_back(TFramePiece{dest, source});
+void AddPiece(std::vector<TFramePiece>& pieces, const TWideRect& dest, const TWideRect& source) {
+    if (dest.HasArea() && source.HasArea() && Fits(dest) && Fits(source))
+        pieces.push_back(TFramePiece{Narrow(dest), Narrow(source)});
 }
 
-void AddRepeatedPiece(std::vector<TFramePiece>& pieces, const TPixelRect& area, const TPixelRect& source, int copyWidth,
-                      int copyHeight) {
-    if (HasArea(area) && HasArea(source) && copyWidth > 0 && copyHeight > 0)
-        pieces.push_back(TFramePiece{area, source, copyWidth, copyHeight});
+void AddRepeatedPiece(std::vector<TFramePiece>& pieces, const TWideRect& area, const TWideRect& source, Wide copyWidth,
+                      Wide copyHeight) {
+    if (area.HasArea() && source.HasArea() && Fits(area) && Fits(source) && copyWidth > 0 && copyHeight > 0 &&
+        Fits(copyWidth) && Fits(copyHeight))
+        pieces.push_back(TFramePiece{Narrow(area), Narrow(source), static_cast<int>(copyWidth), static_cast<int>(copyHeight)});
 }
 
-TFrameMargins NonNegative(TFrameMargins m) {
-    return TFrameMargins{std::max(m.Left, 0), std::max(m.Top, 0), std::max(m.Right, 0), std::max(m.Bottom, 0)};
-}
+// A margin of the frame: from none to the frame's whole width or height.
+Wide Margin(int value, Wide extent) { return std::clamp<Wide>(value, 0, std::max<Wide>(extent, 0)); }
 
 }  // namespace
 
@@ -41,11 +66,13 @@ TPixelRect FrameRect(int stripWidth, int stripHeight, bool vertical, int frameCo
 }
 
 std::vector<TFramePiece> NineGridPieces(const TPixelRect& frame, int width, int height, TFrameMargins margins, bool tile) {
-    TFrameMargins m = NonNegative(margins);
-    if (width < m.Left + m.Right) m.Left = m.Right = 0;
-    if (height < m.Top + m.Bottom) m.Top = m.Bottom = 0;
-    const int W = width, H = height, L = m.Left, T = m.Top, R = m.Right, B = m.Bottom;
-    const int sx = frame.Left, sy = frame.Top, fw = frame.Width(), fh = frame.Height();
+    const TWideRect f = Widen(frame);
+    const Wide sx = f.Left, sy = f.Top, fw = f.Width(), fh = f.Height();
+    const Wide W = std::max(width, 0), H = std::max(height, 0);
+    Wide L = Margin(margins.Left, fw), R = Margin(margins.Right, fw);
+    Wide T = Margin(margins.Top, fh), B = Margin(margins.Bottom, fh);
+    if (W < L + R) L = R = 0;
+    if (H < T + B) T = B = 0;
 
     std::vector<TFramePiece> pieces;
     AddPiece(pieces, {0, 0, L, T}, {sx, sy, sx + L, sy + T});
@@ -53,8 +80,8 @@ std::vector<TFramePiece> NineGridPieces(const TPixelRect& frame, int width, int 
     AddPiece(pieces, {W - R, 0, W, T}, {sx + fw - R, sy, sx + fw, sy + T});
     AddPiece(pieces, {0, T, L, H - B}, {sx, sy + T, sx + L, sy + fh - B});
     AddPiece(pieces, {L, 0, W - R, T}, {sx + L, sy, sx + fw - R, sy + T});
-    const TPixelRect centre{L, T, W - R, H - B};
-    const TPixelRect centreSource{sx + L, sy + T, sx + fw - R, sy + fh - B};
+    const TWideRect centre{L, T, W - R, H - B};
+    const TWideRect centreSource{sx + L, sy + T, sx + fw - R, sy + fh - B};
     if (tile) AddRepeatedPiece(pieces, centre, centreSource, centreSource.Width(), centreSource.Height());
     else AddPiece(pieces, centre, centreSource);
     // The right and bottom pieces come after the centre, so that repeated copies running past
@@ -66,34 +93,37 @@ std::vector<TFramePiece> NineGridPieces(const TPixelRect& frame, int width, int 
 }
 
 std::vector<TFramePiece> RepeatedMiddlePieces(const TPixelRect& frame, int width, int height, int left, int right) {
-    const int L = std::max(left, 0), R = std::max(right, 0);
-    const int sx = frame.Left, sy = frame.Top, fw = frame.Width(), fh = frame.Height();
-    const int step = fw - L - R;
+    const TWideRect f = Widen(frame);
+    const Wide sx = f.Left, sy = f.Top, fw = f.Width(), fh = f.Height();
+    const Wide W = std::max(width, 0), H = std::max(height, 0);
+    const Wide L = Margin(left, fw), R = Margin(right, fw);
+    const Wide step = fw - L - R;
     std::vector<TFramePiece> pieces;
-    AddPiece(pieces, {0, 0, L, height}, {sx, sy, sx + L, sy + fh});
-    AddRepeatedPiece(pieces, {L, 0, width - R, height}, {sx + L, sy, sx + L + step, sy + fh}, step, height);
-    AddPiece(pieces, {width - R, 0, width, height}, {sx + fw - R, sy, sx + fw, sy + fh});
+    AddPiece(pieces, {0, 0, L, H}, {sx, sy, sx + L, sy + fh});
+    AddRepeatedPiece(pieces, {L, 0, W - R, H}, {sx + L, sy, sx + L + step, sy + fh}, step, H);
+    AddPiece(pieces, {W - R, 0, W, H}, {sx + fw - R, sy, sx + fw, sy + fh});
     return pieces;
 }
 
 std::vector<TFramePiece> SlicedPieces(const TPixelRect& frame, const TPixelRect& target, int left, int right) {
-    const int L = std::max(left, 0), R = std::max(right, 0);
-    const int sx = frame.Left, sy = frame.Top, fw = frame.Width(), fh = frame.Height();
+    const TWideRect f = Widen(frame), t = Widen(target);
+    const Wide sx = f.Left, sy = f.Top, fw = f.Width(), fh = f.Height();
+    const Wide L = Margin(left, fw), R = Margin(right, fw);
     std::vector<TFramePiece> pieces;
     if (target.Inverted()) return pieces;
-    if (target.Width() < fw) {
-        AddPiece(pieces, target, frame);
+    if (t.Width() < fw) {
+        AddPiece(pieces, t, f);
         return pieces;
     }
-    const int top = target.Top, bottom = target.Bottom;
-    AddPiece(pieces, {target.Left, top, target.Left + L, bottom}, {sx, sy, sx + L, sy + fh});
-    AddPiece(pieces, {target.Left + L, top, target.Right - R, bottom}, {sx + L, sy, sx + fw - R, sy + fh});
-    AddPiece(pieces, {target.Right - R, top, target.Right, bottom}, {sx + fw - R, sy, sx + fw, sy + fh});
+    AddPiece(pieces, {t.Left, t.Top, t.Left + L, t.Bottom}, {sx, sy, sx + L, sy + fh});
+    AddPiece(pieces, {t.Left + L, t.Top, t.Right - R, t.Bottom}, {sx + L, sy, sx + fw - R, sy + fh});
+    AddPiece(pieces, {t.Right - R, t.Top, t.Right, t.Bottom}, {sx + fw - R, sy, sx + fw, sy + fh});
     return pieces;
 }
 
 TPixelRect CenteredRect(const TPixelRect& target, int width, int height) {
-    const int x = target.Left + (target.Width() - width) / 2;
-    const int y = target.Top + (target.Height() - height) / 2;
-    return TPixelRect{x, y, x + width, y + height};
+    const TWideRect t = Widen(target);
+    const Wide x = t.Left + (t.Width() - width) / 2;
+    const Wide y = t.Top + (t.Height() - height) / 2;
+    return TPixelRect{Saturate(x), Saturate(y), Saturate(x + width), Saturate(y + height)};
 }

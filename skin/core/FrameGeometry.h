@@ -4,6 +4,8 @@
 // copying its pieces, borders unscaled and the middle stretched or repeated. These routines
 // only say which rectangle of the strip goes to which rectangle of the target; the drawing
 // code copies them in the order given, later pieces covering earlier ones.
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 // A rectangle in pixels; Right and Bottom lie just outside it.
@@ -23,7 +25,7 @@ struct TPixelRect {
 };
 
 // The unscaled borders of a frame: widths of the left and right ones, heights of the top and
-// bottom ones. Negative values count as 0.
+// bottom ones. Negative values count as 0, values past the frame's own size as that size.
 struct TFrameMargins {
     int Left = 0;
     int Top = 0;
@@ -50,9 +52,12 @@ void ForEachCopy(const TFramePiece& piece, CopyTo&& copyTo) {
         copyTo(piece.Dest);
         return;
     }
-    for (int y = piece.Dest.Top; y < piece.Dest.Bottom; y += piece.RepeatHeight)
-        for (int x = piece.Dest.Left; x < piece.Dest.Right; x += piece.RepeatWidth)
-            copyTo(TPixelRect{x, y, x + piece.RepeatWidth, y + piece.RepeatHeight});
+    // Counted wide: the last copy of a row or column may end past the largest int, where it is
+    // cut.
+    const auto end = [](long long from, int size) { return static_cast<int>(std::min<long long>(from + size, INT_MAX)); };
+    for (long long y = piece.Dest.Top; y < piece.Dest.Bottom; y += piece.RepeatHeight)
+        for (long long x = piece.Dest.Left; x < piece.Dest.Right; x += piece.RepeatWidth)
+            copyTo(TPixelRect{static_cast<int>(x), static_cast<int>(y), end(x, piece.RepeatWidth), end(y, piece.RepeatHeight)});
 }
 
 // A skin may give any frame count: counts below 1 count as 1, so that nothing divides by zero.
@@ -70,6 +75,9 @@ TPixelRect FrameRect(int stripWidth, int stripHeight, bool vertical, int frameCo
 // (the frame is then stretched across), and the same for the top and bottom. A piece that has
 // nothing to copy (a frame whose borders leave no middle) is left out.
 std::vector<TFramePiece> NineGridPieces(const TPixelRect& frame, int width, int height, TFrameMargins margins, bool tile);
+
+// Every routine below takes any values: sizes and margins of any 32-bit value give pieces whose
+// edges, widths and heights are 32-bit values, or none.
 
 // Three slices across width x height: the left border, the middle repeated at its own width
 // (and stretched to the height), the right border; the top and bottom borders are not used.

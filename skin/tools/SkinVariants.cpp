@@ -216,6 +216,53 @@ TBytes ManySections(std::vector<TSkinEntry> entries) {
     return Pack(entries);
 }
 
+// Numbers at the ends of an int where the description gives sizes, counts and places.
+TBytes HugeNumbers(std::vector<TSkinEntry> entries) {
+    std::string ini = Text(Description(entries).Bytes);
+    const std::string most = "2147483647", least = "-2147483648";
+    for (const char* key : {"LeftTopHeight", "LeftBotHeight", "TopTopHeight", "TopBotHeight", "BottomTopHeight", "TextShift",
+                            "TextShiftVert", "TileLeftMenu", "TileRightMenu", "TXTBackleft"})
+        ini = EditIni(ini, "Personality", key, most);
+    ini = EditIni(ini, "Personality", "TextRightClip", least);
+    ini = EditIni(ini, "Personality", "LeftFrame", most);
+    for (const char* section : {"Buttons", "MenuItem", "Tabs", "SunkEdge", "ComboButton", "Scrollbar", "Headerbar"}) {
+        ini = EditIni(ini, section, "LeftWidth", most);
+        ini = EditIni(ini, section, "RightWidth", most);
+        ini = EditIni(ini, section, "TopHeight", least);
+        ini = EditIni(ini, section, "BottomHeight", most);
+    }
+    ini = EditIni(ini, "Headerbar", "Frame", most);
+    ini = EditIni(ini, "Button1", "Xcoord", least);
+    ini = EditIni(ini, "Button2", "Xcoord", most);
+    ini = EditIni(ini, "Button2", "Ycoord", most);
+    ini = EditIni(ini, "Button1", "frame", most);
+    ini = EditIni(ini, "Buttons", "CheckButtonFrame", most);
+    ini = EditIni(ini, "HorzScrollThumb", "FrameCount", most);
+    Description(entries).Bytes = Bytes(ini);
+    return Pack(entries);
+}
+
+// A title bar picture 4096 high in two frames: a title bar of 2048 pixels as it stands.
+TBytes TallTitle(std::vector<TSkinEntry> entries) {
+    Entry(entries, "top.bmp").Bytes = OneBitBitmap(80, 4096);
+    return Pack(entries);
+}
+
+// One 4096 x 4096 picture, the largest a skin may hold, named by every picture key of the
+// description: a small package whose pictures, each read on its own, take hundreds of megabytes.
+TBytes BigEverywhere(const std::vector<TSkinEntry>& entries) {
+    std::string ini;
+    std::istringstream in(Text(entries.front().Bytes));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos && line.size() > 4 && line.compare(line.size() - 4, 4, ".bmp") == 0)
+            line = line.substr(0, equals + 1) + "big.bmp";
+        ini += line + "\r\n";
+    }
+    return Pack({{entries.front().Name, Bytes(ini)}, {"big.bmp", OneBitBitmap(4096, 4096)}});
+}
+
 void WriteVariants(const std::string& skinFolder, const std::filesystem::path& out) {
     const std::vector<TSkinEntry> entries = ReadSkinFolder(skinFolder);
     const TBytes package = Pack(entries);
@@ -245,6 +292,9 @@ void WriteVariants(const std::string& skinFolder, const std::filesystem::path& o
     Write(out, "thousandentries.skn", ThousandEntries(entries));
     Write(out, "bigpictures.skn", BigPictures(entries));
     Write(out, "manysections.skn", ManySections(entries));
+    Write(out, "hugenumbers.skn", HugeNumbers(entries));
+    Write(out, "talltitle.skn", TallTitle(entries));
+    Write(out, "bigeverywhere.skn", BigEverywhere(entries));
 }
 
 }  // namespace

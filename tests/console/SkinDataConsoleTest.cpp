@@ -91,6 +91,7 @@ TEST_F(ConsoleTest, EveryDamagedSkinInTheMainFormLetsTheConsoleStart) {
         {"wrappingsizes.skn", false, false}, {"thousandentries.skn", true, false}, {"manyentries.skn", false, false},
         {"zeroframes.skn", true, false},     {"bigpictures.skn", true, false},     {"badbitmap.skn", true, false},
         {"noini.skn", true, false},          {"manysections.skn", true, false},    {"", false, false},
+        {"hugenumbers.skn", true, false},    {"talltitle.skn", true, false},       {"bigeverywhere.skn", false, false},
         {"oldmagic.skn", false, false, 1000000},  // a size past the stored bytes
     };
     for (const auto& c : cases) {

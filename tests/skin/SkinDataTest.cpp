@@ -8,6 +8,7 @@
 
 #include "GuiTestSupport.h"
 #include "SkinDataSupport.h"
+#include "SkinLimits.h"
 #include "SkinObjectRules.h"
 #include "WinSkinDlg.h"
 #include "components/PropertyAccess.h"
@@ -273,6 +274,7 @@ TEST_F(SkinData, DamagedPackagesNeverStopTheForm) {
         {"shortmarks.skn", true, 0},   {"negativelength.skn", false, 0}, {"negativenames.skn", false, 0},
         {"longnames.skn", false, 0},   {"negativesize.skn", false, 0},   {"wrappingsizes.skn", false, 0},
         {"thousandentries.skn", true, 0}, {"bigpictures.skn", true, 0},   {"manysections.skn", true, 0},
+        {"hugenumbers.skn", true, 0},  {"talltitle.skn", true, 0},  {"bigeverywhere.skn", false, 0},
     };
     for (const auto& v : variants) {
         SCOPED_TRACE(v.File);
@@ -311,6 +313,46 @@ TEST_F(SkinData, PicturesPastTheLargestSizeAreEmpty) {
     EXPECT_TRUE(o.Borders[TSkinObjects::bTop]->Image.Empty()) << "4097 wide";
     EXPECT_TRUE(o.Button->CheckButton.Empty()) << "4097 high";
     EXPECT_FALSE(o.Borders[TSkinObjects::bLeft]->Image.Empty()) << "the other pictures are read";
+}
+
+// A small package can name its one largest picture in every picture key: each is read on its own,
+// and together they would take hundreds of megabytes. Past 64 MB of pictures the skin is refused
+// whole and what it had read is let go.
+TEST_F(SkinData, ASkinWhosePicturesTakeTooMuchMemoryIsRefusedAndLetGo) {
+    const TSkinForm form = ReadSkinForm(FileBytes(SkinVariantPath("bigeverywhere.skn")));
+    EXPECT_TRUE(form->SkinEmpty());
+    EXPECT_FALSE(form->Active());
+    const TSkinObjects& o = form->Objects;
+    EXPECT_EQ(o.MenuItem, nullptr);
+    EXPECT_TRUE(o.TitleButtons.empty());
+    for (TDataSkinObject* object : o.All()) EXPECT_TRUE(object->Image.Empty()) << object->Name;
+    EXPECT_TRUE(o.Button->CheckButton.Empty());
+}
+
+// Sizes, counts and places of 2147483647 and -2147483648 are kept within their pictures and
+// ranges as they are read.
+TEST_F(SkinData, NumbersAtTheEndsOfAnIntAreKeptInTheirRanges) {
+    const TSkinForm form = ReadSkinForm(FileBytes(SkinVariantPath("hugenumbers.skn")));
+    ASSERT_FALSE(form->SkinEmpty());
+    const TSkinObjects& o = form->Objects;
+    EXPECT_EQ(o.MenuItem->LeftWidth, o.MenuItem->Image.Width());
+    EXPECT_EQ(o.MenuItem->RightWidth, o.MenuItem->Image.Width());
+    EXPECT_EQ(o.MenuItem->TopHeight, 0);
+    EXPECT_EQ(o.MenuItem->BottomHeight, o.MenuItem->Image.Height());
+    EXPECT_EQ(o.Button->LeftWidth, o.Button->Image.Width());
+    EXPECT_EQ(o.Button->CheckButtonFrame, MaxSkinFrameCount);
+    const TDataSkinBorder& left = *o.Borders[TSkinObjects::bLeft];
+    EXPECT_EQ(left.TopHeight, left.Image.Height());
+    EXPECT_EQ(left.Frame, MaxSkinFrameCount);
+    EXPECT_EQ(o.Borders[TSkinObjects::bTop]->LeftWidth, o.Borders[TSkinObjects::bTop]->Image.Width());
+    EXPECT_EQ(o.Title->LeftWidth, MaxSkinOffset);
+    EXPECT_EQ(o.Title->RightWidth, -MaxSkinOffset);
+    EXPECT_EQ(o.MenuBar->LeftWidth, o.MenuBar->Image.Width());
+    EXPECT_EQ(o.Headerbar->Frame, MaxSkinFrameCount);
+    EXPECT_EQ(o.HorzScrollThumb->Frame, MaxSkinFrameCount);
+    EXPECT_EQ(o.TitleButtons[0]->Xcoord, -MaxSkinOffset);
+    EXPECT_EQ(o.TitleButtons[0]->Frame, MaxSkinFrameCount);
+    EXPECT_EQ(o.TitleButtons[1]->Ycoord, MaxSkinOffset);
 }
 
 // Of thousands of title-button sections the first few are kept, the skin's own among them; the

@@ -7,6 +7,8 @@
 #include "SkinMessages.h"
 #include "SkinWindowSupport.h"
 #include "WinSysButton.h"
+#include "WindowFrameGeometry.h"
+#include "components/TButton.h"
 
 namespace {
 
@@ -242,6 +244,117 @@ TEST_F(SkinFrame, BordersWithoutTransparencyGiveTheWholeWindowAsRegion) {
     EXPECT_EQ(box.top, 0);
     EXPECT_EQ(box.right, s.cx);
     EXPECT_EQ(box.bottom, s.cy);
+}
+
+// A skin without a picture for its title bar (a description without border pictures, a package
+// without a description) leaves the window the system's frame with its caption and buttons, so
+// that it can always be moved and closed; its controls are skinned all the same.
+TEST_F(SkinFrame, ASkinWithoutATitleBarPictureLeavesTheWindowTheSystemsFrame) {
+    const auto showWithButton = [](TForm& form) {
+        form.SetBounds(100, 100, 300, 200);
+        auto* button = new TButton(&form);
+        button->SetParent(&form);
+        button->SetBounds(10, 10, 80, 24);
+        form.Show();
+        SetForegroundWindow(form.Handle());
+        return button;
+    };
+    // Where the frame puts the client area, and what the mouse finds in the middle of the title
+    // and on its close button.
+    const auto frameOf = [](HWND window) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        POINT origin{0, 0};
+        ClientToScreen(window, &origin);
+        const int left = origin.x - r.left, top = origin.y - r.top;
+        const auto hit = [&](int x, int y) {
+            return static_cast<LONG>(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(r.left + x, r.top + y)));
+        };
+        const int w = r.right - r.left, captionMiddle = (left + top) / 2;
+        return std::vector<LONG>{r.right - r.left, r.bottom - r.top, left, top, hit(w / 2, captionMiddle),
+                                 hit(w - left - 8, captionMiddle)};
+    };
+    TForm plain(nullptr);
+    plain.SetTag(99);  // never skinned
+    showWithButton(plain);
+    PumpMessages(50);
+    ASSERT_EQ(SkinOf(plain.Handle()), nullptr);
+    const std::vector<LONG> system = frameOf(plain.Handle());
+    ASSERT_EQ(system[4], HTCAPTION);
+    ASSERT_EQ(system[5], HTCLOSE);
+
+    const TBytes packages[] = {
+        EditedSkinPackage([](std::string& ini) {
+            for (const char* key : {"Left", "Right", "Top", "Bottom"}) SetIniKey(ini, "Personality", key, "");
+        }),
+        FileBytes(SkinVariantPath("noini.skn")),
+    };
+    for (const TBytes& package : packages) {
+        TSkinForm own = ReadSkinForm(package, "Active = True SkinFormtype = sfOnlyThisForm");
+        TButton* button = showWithButton(*own.Form);
+        HWND window = own.Form->Handle();
+        ASSERT_TRUE(WaitSkinned(window));
+        EXPECT_FALSE(SkinOf(window)->SkinFrame);
+        EXPECT_EQ(frameOf(window), system);
+        EXPECT_EQ(GetWindowLongPtrA(window, GWL_STYLE) & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU);
+        EXPECT_EQ(button->Perform(WM_SKINQUERY), 1) << "the controls are skinned";
+    }
+
+    // A window skinned whole and given a skin without a title bar has the system's frame back;
+    // given one with a title bar again, the skin draws its frame again.
+    TSkinForm own = ReadSkinForm(FileBytes(SkinPackagePath()), "Active = True SkinFormtype = sfOnlyThisForm");
+    showWithButton(*own.Form);
+    HWND window = own.Form->Handle();
+    ASSERT_TRUE(WaitSkinned(window));
+    ASSERT_TRUE(SkinOf(window)->SkinFrame);
+    const auto newSkin = [&](const TBytes& package) {
+        SetBytes(own->SkinStream(), package);
+        ASSERT_TRUE(own->LoadSkin());
+        own->Reapply();
+        SkinManager->TimerProc();
+        ASSERT_TRUE(WaitSkinned(window));
+    };
+    newSkin(packages[1]);
+    EXPECT_FALSE(SkinOf(window)->SkinFrame);
+    EXPECT_EQ(frameOf(window), system);
+    newSkin(FileBytes(SkinPackagePath()));
+    EXPECT_TRUE(SkinOf(window)->SkinFrame);
+    EXPECT_EQ(SkinOf(window)->BorderTop, 26);
+    RECT r{};
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.right - r.left, system[0] - system[2] * 2 + 10) << "the client area kept, inside borders of 5";
+}
+
+// A title picture of 4096 pixels in two frames is drawn into the highest title bar a skinned frame
+// has, not 2048 pixels over the screen; a skin of numbers at the ends of an int lays its frame out
+// and paints it as any other.
+TEST_F(SkinFrame, ExtremePicturesAndNumbersGiveAFrameWithinItsBounds) {
+    TSkinForm tall = ReadSkinForm(FileBytes(SkinVariantPath("talltitle.skn")), "Active = True SkinFormtype = sfOnlyThisForm");
+    tall.Form->SetBounds(100, 100, 300, 200);
+    tall.Form->Show();
+    ASSERT_TRUE(WaitSkinned(tall.Form->Handle()));
+    RECT window{};
+    GetWindowRect(tall.Form->Handle(), &window);
+    POINT origin{0, 0};
+    ClientToScreen(tall.Form->Handle(), &origin);
+    EXPECT_EQ(origin.y - window.top, MaxSkinTitleHeight);
+    EXPECT_EQ(SkinOf(tall.Form->Handle())->BorderTop, MaxSkinTitleHeight);
+    const auto tallFrame = PaintFrame(tall.Form->Handle());
+    EXPECT_EQ(RgbAt(*tallFrame, 150, MaxSkinTitleHeight / 2), (TRgb{0, 0, 0})) << "the squeezed title picture";
+
+    TSkinForm huge = ReadSkinForm(FileBytes(SkinVariantPath("hugenumbers.skn")), "Active = True SkinFormtype = sfOnlyThisForm");
+    huge.Form->SetBounds(100, 100, 300, 200);
+    huge.Form->Show();
+    ASSERT_TRUE(WaitSkinned(huge.Form->Handle()));
+    TWinSkinForm* skin = SkinOf(huge.Form->Handle());
+    EXPECT_EQ(skin->BorderTop, 26);
+    EXPECT_EQ(skin->BorderLeft, 0) << "a side picture 10 wide cut into the most frames a strip has";
+    const SIZE s = WindowSize(huge.Form->Handle());
+    const auto hugeFrame = PaintFrame(huge.Form->Handle());
+    int titlePixels = 0;
+    for (int y = 0; y < 26; ++y)
+        for (int x = 0; x < s.cx; ++x) titlePixels += RgbAt(*hugeFrame, x, y).R == 4 * Top;
+    EXPECT_GT(titlePixels, 26 * 80) << "the title picture, its end pieces as wide as the picture";
 }
 
 TEST_F(SkinFrame, TheClientAreaKeepsItsSizeInsideTheSkinsBorders) {

@@ -5,9 +5,11 @@
 #include "GuardedHeap.h"
 #include "GuiTestSupport.h"
 #include "MenuLoopHook.h"
+#include "SkinMessages.h"
 #include "SkinInputSupport.h"
 #include "WinSkinMenu.h"
 #include "components/TApplication.h"
+#include "components/TButton.h"
 #include "components/TPopupMenu.h"
 #include "components/TTimer.h"
 
@@ -35,6 +37,56 @@ void UnskinNow() {
 TMenuItem* OpenItem(const TMenuForm& made) { return made.File->Items(0); }
 
 }  // namespace
+
+// A skin whose start fails (here the skinning of the window's controls raises) is taken off and
+// freed: the window has its own procedure, frame, size and region back, answers as a window
+// without a skin does (it paints its frame and lets itself be deactivated), and is not skinned
+// again when it is activated again.
+TEST_F(WindowLifetime, ASkinThatFailsToStartGivesTheWindowBackWhole) {
+    const TGuardedHeap guard;
+    ReportedErrors().clear();
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(100, 100, 300, 200);
+    auto* button = new TButton(form.get());
+    button->SetParent(form.get());
+    HWND window = form->Handle();
+    const auto frameOf = [window] {
+        RECT r{};
+        GetWindowRect(window, &r);
+        POINT client{0, 0};
+        ClientToScreen(window, &client);
+        return std::vector<LONG>{r.left, r.top, r.right, r.bottom, client.x - r.left, client.y - r.top};
+    };
+    const std::vector<LONG> before = frameOf();
+    const LONG_PTR procedure = GetWindowLongPtrA(window, GWLP_WNDPROC);
+    const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
+
+    TestSkin()->OnSkinControl = [](TComponent*, TSkinData*, TControl*, TControl*, const std::string&, TComponent*&) {
+        throw std::runtime_error("no skin for this control");
+    };
+    form->Show();
+    SetForegroundWindow(window);
+    PumpMessages(200);
+    TestSkin()->OnSkinControl = nullptr;
+    ASSERT_EQ(ReportedErrors(), std::vector<std::string>{"no skin for this control"});
+
+    EXPECT_EQ(SkinOf(window), nullptr);
+    EXPECT_EQ(SendMessageA(window, WM_SKINQUERY, 0, 0), 0);
+    EXPECT_EQ(GetWindowLongPtrA(window, GWLP_WNDPROC), procedure);
+    EXPECT_EQ(GetWindowLongPtrA(window, GWL_STYLE) & (WS_CAPTION | WS_SYSMENU), style & (WS_CAPTION | WS_SYSMENU));
+    EXPECT_EQ(frameOf(), before) << "the system's size, place and frame";
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(window, region), ERROR) << "no region";
+    DeleteObject(region);
+    EXPECT_NE(SendMessageA(window, WM_NCACTIVATE, FALSE, 0), 0) << "deactivation is not refused";
+    RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+
+    const auto other = ShowForm();
+    SetForegroundWindow(window);
+    PumpMessages(100);
+    EXPECT_EQ(SkinOf(window), nullptr) << "not skinned again";
+    EXPECT_EQ(ReportedErrors().size(), 1u);
+}
 
 TEST_F(WindowLifetime, ACommandThatUnskinsItsWindowFreesItsFormOrRemakesItsWindowEndsTheSkinsWork) {
     const TGuardedHeap guard;

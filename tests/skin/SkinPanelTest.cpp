@@ -186,6 +186,25 @@ TEST_F(PanelSkins, AStatusBarDrawsEachPanelOnTheFrameOfItsBevelWithTheGrip) {
     EXPECT_EQ(drawn, 3) << "the owner-drawn panels after the skin";
 }
 
+TEST_F(PanelSkins, TheSizeGripIsLeftOutWhileTheWindowIsMaximised) {
+    const auto form = ShowForm();
+    auto* bar = PlaceControl<TStatusBar>(*form, 0, 150, 290, 22);
+    Attach<TSkinStatusBar>(*form, bar, false);
+    const auto gripShown = [&] {
+        const auto picture = PaintWindow(bar->Handle());
+        return Holds(*picture, TRect{picture->Width() - 14, picture->Height() - 14, picture->Width(), picture->Height()},
+                     Plan(ExtraImagesImage, 5, 4));
+    };
+    ASSERT_TRUE(gripShown());
+    SendMessageA(form->Handle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    PumpMessages(50);
+    ASSERT_TRUE(IsZoomed(form->Handle()));
+    EXPECT_FALSE(gripShown());
+    SendMessageA(form->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    PumpMessages(50);
+    EXPECT_TRUE(gripShown());
+}
+
 TEST_F(PanelSkins, ASimpleStatusBarWithoutTextStillDrawsItsFrame) {
     const auto form = ShowForm();
     auto* bar = PlaceControl<TStatusBar>(*form, 0, 150, 290, 22);

@@ -274,14 +274,15 @@ TEST_F(SkinWindow, AnExceptionInTheSkinsWorkIsReportedAndNeverEndsTheProgram) {
     TestSkin()->OnSkinControl = [](TComponent*, TSkinData*, TControl*, TControl*, const std::string&, TComponent*&) {
         throw std::runtime_error("no skin for this control");
     };
-    TForm* shown = nullptr;
-    const auto form = ShowForm([&](TForm& f) {
-        shown = &f;
-        auto* button = new TButton(&f);
-        button->SetParent(&f);
-    });
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(100, 100, 300, 200);
+    auto* button = new TButton(form.get());
+    button->SetParent(form.get());
+    form->Show();
+    SetForegroundWindow(form->Handle());
+    PumpMessages(200);
     TestSkin()->OnSkinControl = nullptr;
     EXPECT_EQ(ReportedErrors(), std::vector<std::string>{"no skin for this control"});
-    EXPECT_TRUE(IsWindow(shown->Handle()));
-    EXPECT_EQ(SendMessageA(shown->Handle(), WM_SKINQUERY, 0, 0), 1) << "the window keeps its skin";
+    EXPECT_TRUE(IsWindow(form->Handle()));
+    EXPECT_EQ(SendMessageA(form->Handle(), WM_SKINQUERY, 0, 0), 0) << "the skin that could not start is taken off";
 }

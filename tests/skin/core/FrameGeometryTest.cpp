@@ -1,6 +1,7 @@
 // Which rectangle of which frame goes where, for every way a frame is drawn.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "FrameGeometry.h"
@@ -113,6 +114,48 @@ TEST(NineGrid, NegativeMarginsCountAsNone) {
     const auto pieces = NineGridPieces(TPixelRect{0, 0, 10, 10}, 20, 20, TFrameMargins{-3, -1, -5, -2}, false);
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_EQ(pieces[0].Dest, (TPixelRect{0, 0, 20, 20}));
+}
+
+// Margins and sizes may be anything a skin writes: the pieces stay inside the frame and the
+// target, and every edge is an int.
+TEST(NineGrid, ValuesAtTheEndsOfAnIntGivePiecesInsideTheFrameAndTheTarget) {
+    const TPixelRect frame{20, 0, 40, 30};
+    const auto inside = [&](const std::vector<TFramePiece>& pieces, const TPixelRect& target) {
+        for (const TFramePiece& p : pieces) {
+            EXPECT_TRUE(p.Source.Left >= frame.Left && p.Source.Right <= frame.Right && p.Source.Top >= frame.Top &&
+                        p.Source.Bottom <= frame.Bottom);
+            EXPECT_TRUE(p.Dest.Left >= target.Left && p.Dest.Right <= target.Right && p.Dest.Top >= target.Top &&
+                        p.Dest.Bottom <= target.Bottom);
+        }
+    };
+    const TFrameMargins huge{INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+    // Margins past the frame are the frame's size: the corners alone fill a target that keeps them.
+    const auto wide = NineGridPieces(frame, 544, 444, huge, false);
+    EXPECT_EQ(wide.size(), 4u);
+    inside(wide, TPixelRect{0, 0, 544, 444});
+    for (bool tile : {false, true}) {
+        inside(NineGridPieces(frame, INT_MAX, INT_MAX, TFrameMargins{3, 3, INT_MAX, INT_MIN}, tile),
+               TPixelRect{0, 0, INT_MAX, INT_MAX});
+        EXPECT_TRUE(NineGridPieces(frame, INT_MIN, INT_MIN, huge, tile).empty());
+    }
+    inside(RepeatedMiddlePieces(frame, INT_MAX, 10, 2, INT_MAX), TPixelRect{0, 0, INT_MAX, 10});
+    EXPECT_TRUE(RepeatedMiddlePieces(frame, INT_MIN, INT_MIN, INT_MAX, INT_MAX).empty());
+    const TPixelRect edge{INT_MAX - 50, 0, INT_MAX, 20};
+    const auto slices = SlicedPieces(frame, edge, INT_MAX, 4);
+    inside(slices, edge);
+    EXPECT_FALSE(slices.empty());
+    // A target wider than an int keeps the slices whose width is one.
+    const TPixelRect widest{INT_MIN, 0, INT_MAX, 20};
+    const auto ends = SlicedPieces(frame, widest, 2, 2);
+    EXPECT_EQ(ends.size(), 2u);
+    inside(ends, widest);
+    EXPECT_EQ(CenteredRect(widest, INT_MAX, 4).Right, INT_MIN + (1 << 30) + INT_MAX);
+
+    // Repeated copies running past the largest int end at it.
+    const TFramePiece last{TPixelRect{INT_MAX - 10, 0, INT_MAX, 5}, TPixelRect{0, 0, 7, 5}, 7, 5};
+    const auto copies = CopiesOf(last);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[1], (TPixelRect{INT_MAX - 3, 0, INT_MAX, 5}));
 }
 
 TEST(ThreeSlices, RepeatTheMiddleAtItsWidthAndStretchEveryPieceToTheHeight) {
