@@ -13,6 +13,12 @@ void PumpMessages(int milliseconds) {
     Application->ProcessMessages();
 }
 
+bool PumpMessagesUntil(const std::function<bool()>& done, int timeoutMs) {
+    for (const DWORD end = GetTickCount() + static_cast<DWORD>(timeoutMs); !done(); PumpMessages(10))
+        if (static_cast<int>(end - GetTickCount()) <= 0) return false;
+    return true;
+}
+
 namespace {
 std::map<UINT_PTR, std::function<void()>>& Pending() {
     static std::map<UINT_PTR, std::function<void()>> pending;

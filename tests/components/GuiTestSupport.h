@@ -10,6 +10,9 @@
 
 // Handles the messages of the thread for about the given time.
 void PumpMessages(int milliseconds = 50);
+// Handles the messages of the thread until done() holds, for at most the given time on the
+// clock; whether it came to hold.
+bool PumpMessagesUntil(const std::function<bool()>& done, int timeoutMs);
 // Runs the action from the message loop once the loop runs (a modal loop, typically), after
 // the given delay.
 void RunLater(std::function<void()> action, int milliseconds = 30);

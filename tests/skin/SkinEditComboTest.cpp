@@ -179,7 +179,8 @@ TEST_F(SkinEditCombo, TheConsolesComboBoxLightsUpOnTheScreenWhileTheMouseIsOverI
     ExpectComboLook(*ScreenOf(combo->Handle()), 4, "under the mouse");
     // The system tells of the mouse leaving on its own time.
     ParkCursor();
-    for (int waited = 0; waited < 2000 && (skin->MouseState & msHot); waited += 20) PumpMessages(20);
+    // Ten seconds of room for that note under a busy wine server.
+    PumpMessagesUntil([&] { return !(skin->MouseState & msHot); }, 10000);
     ExpectComboLook(*ScreenOf(combo->Handle()), 1, "the mouse gone");
 }
 

@@ -35,9 +35,10 @@ HWND CreateForeignDialog(HINSTANCE module) {
     return CreateDialogIndirectParamA(module, dialog, nullptr, QuietDialogProc, 0);
 }
 
-// Ticks of the action timer until it has run.
+// Until the action timer has run: it runs 250 ms after it was set, and ten seconds are room for a
+// wine server that the whole suite keeps busy.
 void RunPendingAction() {
-    for (int i = 0; i < 100 && SkinManager->Timer->Enabled(); ++i) PumpMessages(10);
+    PumpMessagesUntil([] { return !SkinManager->Timer->Enabled(); }, 10000);
 }
 
 }  // namespace

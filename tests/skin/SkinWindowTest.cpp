@@ -236,7 +236,8 @@ TEST_F(SkinWindow, ANewSkinIsAppliedToTheWindowsSkinnedWithIt) {
     own->SetSkinFile(file);
     DeleteFileA(file.c_str());
     own->Reapply();
-    for (int i = 0; i < 100 && SkinManager->Timer->Enabled(); ++i) PumpMessages(10);
+    // The action timer runs 250 ms after it was set; ten seconds are room for a busy wine server.
+    PumpMessagesUntil([] { return !SkinManager->Timer->Enabled(); }, 10000);
 
     EXPECT_EQ(own.Form->Color(), static_cast<TColor>(RGB(7, 8, 9)));
     EXPECT_EQ(other->Color(), TestSkin()->Colours().ButtonFace) << "a window of another skin keeps its own";
