@@ -188,7 +188,10 @@ TEST_F(ModemLinkTest, AModemLeftWaitingForATextSendsNothingWhenTheToolStarts)
         modem.Receive(command.data(), command.size(), m_modem.Now());
         modem.ClearTranscript();
     });
+    DialogAnswerer answerer(::GetCurrentThreadId(), "");
     EXPECT_EQ(0, m_frame->InitSmsModem());
+    answerer.Stop();
+    EXPECT_TRUE(answerer.m_messages.empty());
     EXPECT_EQ(0u, TakeTranscript().find("\x1B" "ATE0\r\n"));
     EXPECT_TRUE(Modem([](GsmModem& modem) { return modem.Sent().empty() && !modem.TakingText(); }));
 }
