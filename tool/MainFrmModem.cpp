@@ -4,10 +4,11 @@
 //
 // All of it runs on the GUI thread. The port's monitor thread fills the port's read buffer; the
 // link moves the bytes into an input of its own, takes them out one at a time and, whenever
-// none is waiting, counts an empty read and waits one idle step in Delay, which keeps the
-// message loop running. A time-out of t allows t/10 empty reads; bytes that arrive do not
-// count, unless they come without a pause for longer than the time-out would have lasted. A
-// listing as a whole is bounded by time on the clock and by bytes.
+// none is waiting, waits one idle step in Delay, which keeps the message loop running, and
+// counts an empty read when nothing came meanwhile. A time-out of t allows t/10 empty reads;
+// bytes that arrive do not count, unless they come without a pause for longer than the
+// time-out would have lasted. A listing as a whole is bounded by time on the clock and by
+// bytes.
 //
 // Because the message loop runs inside every exchange, timers, commands and window messages
 // are handled in the middle of one. So: one exchange at a time (start-up, send or poll); a
@@ -264,8 +265,12 @@ BOOL CMainFrame::TakeModemByte(char& ch, CReadBudget& budget, CListingBound* pBo
                 pBound->SpendByte();
             return TRUE;
         }
-        budget.SpendEmptyRead();
+        // A step counts as idle only when nothing came during it: bytes that trickle in (a
+        // busy PC, the port's thread slowed down) are no silence of the modem's.
         Delay(m_dwModemStep);
+        TakePortInput();
+        if (m_modemInput.empty())
+            budget.SpendEmptyRead();
     }
     return FALSE;
 }
@@ -371,7 +376,10 @@ void CMainFrame::EndTextEntry(int nTimeout)
     CReadBudget budget(nTimeout / 10);
     CString strLine;
     while (ReadLineWithin(strLine, budget) == 0) {
-        if (strLine == kOk || IsErrorAnswer((LPCTSTR)strLine))
+        int nReference = -1;
+        if (ParseSendAnswer((LPCTSTR)strLine, nReference))
+            CreditLateAnswer(nReference);
+        else if (strLine == kOk || IsErrorAnswer((LPCTSTR)strLine))
             break;
     }
 }

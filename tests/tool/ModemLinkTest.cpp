@@ -408,6 +408,8 @@ TEST_F(ModemLinkTest, OddEntriesAreSkippedKeptOrEndTheListingAndNoneIsHandledTwi
     EXPECT_EQ("no zone", store[0].text);
 }
 
+// A listing dribbled a byte at a time, each within half a step of the one before (the way bytes
+// reach the tool from a busy PC's port), is no silence of the modem's: it is read whole.
 TEST_F(ModemLinkTest, GarbageNulBytesAndADribbledListingAreReadAsTheyCome)
 {
     OpenReadyModem();
@@ -418,7 +420,7 @@ TEST_F(ModemLinkTest, GarbageNulBytesAndADribbledListingAreReadAsTheyCome)
     m_frame->PollSms();
     Modem([](GsmModem& modem) {
         modem.StoreMessage(GsmModem::Quoted("+8613800000002"), "#two");
-        modem.AddFault(Rule("AT+CMGL", Fault::Dribble, 1, 1));
+        modem.AddFault(Rule("AT+CMGL", Fault::Dribble, 1, kStepMs / 2));
     });
     m_frame->PollSms();
     EXPECT_EQ((std::vector<std::string>{ "a b", "#two" }), DispatchedMessages());
