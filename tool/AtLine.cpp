@@ -14,6 +14,12 @@ bool CAtLine::AddToLine(char ch)
     return true;
 }
 
+bool CAtLine::AddToRawLine(char ch)
+{
+    Append(ch);
+    return ch == '\n';
+}
+
 bool CAtLine::AddAndFind(char ch, const char* wanted)
 {
     Append(ch);
@@ -34,6 +40,19 @@ const size_t kLongestDescription = 256;
 bool StartsWith(const std::string& text, const char* prefix)
 {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+const char kSendAnswer[] = "+CMGS:";
+
+// What an answer of the tool's own leaves behind: it tells nothing of what the modem did.
+bool IsOwnLeftover(const std::string& line)
+{
+    if (line == "OK")
+        return true;
+    for (char ch : line)
+        if (ch != 0x1A && ch != 0x1B && ch != '\r')
+            return false;
+    return true;
 }
 
 } // namespace
@@ -67,6 +86,8 @@ std::string DescribeDiscardedInput(const std::string& bytes)
         if (last == std::string::npos || IsUnsolicitedCode(line))
             continue;
         line.erase(last + 1);
+        if (IsOwnLeftover(line))
+            continue;
         for (char& ch : line)
             if ((unsigned char)ch < 0x20 || ch == 0x7F)
                 ch = '.';
@@ -77,6 +98,42 @@ std::string DescribeDiscardedInput(const std::string& bytes)
         }
     }
     return description;
+}
+
+bool ParseSendAnswer(const std::string& line, int& reference)
+{
+    if (!StartsWith(line, kSendAnswer))
+        return false;
+    size_t at = line.find_first_not_of(' ', sizeof kSendAnswer - 1);
+    reference = -1;
+    int value = 0;
+    size_t nDigits = 0;
+    for (; at != std::string::npos && at < line.size() && line[at] >= '0' && line[at] <= '9' && nDigits < 4; ++at) {
+        value = value * 10 + (line[at] - '0');
+        ++nDigits;
+    }
+    if (nDigits > 0 && value <= 255)
+        reference = value;
+    return true;
+}
+
+std::vector<int> TakeSendAnswers(std::string& bytes)
+{
+    std::vector<int> references;
+    std::string kept;
+    for (size_t start = 0; start < bytes.size();) {
+        size_t end = bytes.find('\n', start);
+        size_t next = end == std::string::npos ? bytes.size() : end + 1;
+        std::string line = bytes.substr(start, next - start);
+        start = next;
+        int reference = -1;
+        if (ParseSendAnswer(line, reference))
+            references.push_back(reference);
+        else
+            kept += line;
+    }
+    bytes.swap(kept);
+    return references;
 }
 
 bool IsDialableNumber(const char* phone)

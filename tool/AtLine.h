@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CAtLine {
 public:
@@ -10,6 +11,9 @@ public:
     // A NUL byte becomes a space, so the line stays a C string; an empty line ("\r\n", the
     // separator the modem puts around its answers) is dropped and the line starts again.
     bool AddToLine(char ch);
+    // The same, but an empty line is a line too: where a text's length is known, its blank
+    // lines are part of it.
+    bool AddToRawLine(char ch);
     // Adds one byte to a text that runs across lines (NUL bytes become spaces too). True when
     // the text now ends with wanted: it is looked for after every byte, so that is where it
     // shows first.
@@ -32,9 +36,17 @@ bool IsUnsolicitedCode(const std::string& line);
 // Whether a line is a refusal: "ERROR", "+CMS ERROR: <n>" or "+CME ERROR: <n>".
 bool IsErrorAnswer(const std::string& line);
 // The bytes a reader found waiting and threw away, for the log: each line in brackets, without
-// its end ("[+CMGS: 3][OK]"), blank lines and unsolicited codes left out, control bytes as '.',
-// cut after 256 characters ("..."). Empty when nothing but those was there.
+// its end ("[+CMGS: 3]"), control bytes as '.', cut after 256 characters ("..."). Left out:
+// blank lines, unsolicited codes, "OK" (it ends the answer to a command of the tool's own, one
+// whose echo was read as its answer or that came late) and lines of nothing but control bytes
+// (the echo of an ESC or a Ctrl-Z the tool wrote). Empty when nothing but those was there.
 std::string DescribeDiscardedInput(const std::string& bytes);
+
+// The answer to a message sent, "+CMGS: <reference>": true for such a line, with the reference
+// (0 to 255), or -1 where none can be read.
+bool ParseSendAnswer(const std::string& line, int& reference);
+// Takes the lines "+CMGS: <reference>" out of bytes read unasked; their references, in order.
+std::vector<int> TakeSendAnswers(std::string& bytes);
 
 // How long one read of the modem may go on, in idle steps of 100 ms: the steps it waited with
 // nothing to read, or, when the bytes came faster than it waited, the steps the line took to
@@ -54,6 +66,23 @@ public:
 private:
     int m_nEmptyReads; // left
     long m_nBytes;     // left
+};
+
+// How long the modem's listing of its messages may go on: time on the clock and bytes. A
+// listing that pauses between its messages (a busy PC, a modem that reads each message from
+// its SIM) is bounded by what it takes, not by the pauses counted; a modem that never ends its
+// listing, slowly or fast, meets one or the other. The clock is the caller's (milliseconds).
+class CListingBound {
+public:
+    CListingBound(unsigned long startMs, unsigned long limitMs, long maxBytes)
+        : m_start(startMs), m_limit(limitMs), m_nBytesLeft(maxBytes) {}
+    void SpendByte() { --m_nBytesLeft; }
+    bool IsSpent(unsigned long nowMs) const { return nowMs - m_start >= m_limit || m_nBytesLeft <= 0; }
+
+private:
+    unsigned long m_start;
+    unsigned long m_limit;
+    long m_nBytesLeft;
 };
 
 // What may follow "AT+CMGS=": an optional '+' and at least one digit. Anything else (a ';'

@@ -8,6 +8,7 @@
 #include "GuiMiniTool.h"
 #include "GuiSplitterWnd.h"
 #include "AtLine.h"
+#include "LateSends.h"
 #include "SerialPort.h"
 #include "SmsListing.h"
 
@@ -88,7 +89,7 @@ protected:
     class CExchangeScope;
     // How the reading of a listing ended.
     enum ListingEnd { LISTING_COMPLETE, LISTING_REFUSED, LISTING_CUT, LISTING_UNANSWERED, LISTING_ENDLESS,
-                      LISTING_INPUT_LOST };
+                      LISTING_INPUT_LOST, LISTING_SUSPECT };
 
     CMainFrame();
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
@@ -125,9 +126,11 @@ protected:
     DWORD ModemWait(DWORD dwMilliseconds) const { return dwMilliseconds * m_dwModemStep / 100; }
     BOOL IsExchangeCalledOff() const;
     BOOL IsWaitCalledOff() const;
-    // The next byte of the modem's answer; FALSE once the budget (or the overall one) is spent.
-    BOOL TakeModemByte(char& ch, CReadBudget& budget, CReadBudget* pOverall = NULL);
-    int ReadLineWithin(CString& strLine, CReadBudget& budget, CReadBudget* pOverall = NULL);
+    // The next byte of the modem's answer; FALSE once the budget (or the listing's bound) is spent.
+    BOOL TakeModemByte(char& ch, CReadBudget& budget, CListingBound* pBound = NULL);
+    // With bRawLines, blank lines are lines too.
+    int ReadLineWithin(CString& strLine, CReadBudget& budget, CListingBound* pBound = NULL, BOOL bRawLines = FALSE);
+    int WaitForTextWithin(CString& strBuffer, const char* pszText, CReadBudget& budget);
     // Moves what the port has received into the link's own input, which has room for a whole
     // listing: the modem is read whatever holds the exchange up meanwhile.
     void TakePortInput();
@@ -140,9 +143,16 @@ protected:
     BOOL ModemAnswersAte0();
     BOOL ModemEntersTextMode();
     BOOL ModemTakesTextMode();
+    BOOL ModemGivesLengths();
+    // A message the modem may still be waiting for the text of is cancelled (ESC).
+    void EndTextEntry(int nTimeout);
     BOOL RestoreModemSetup();
     void ReportModemFailure(LPCTSTR pszText);
-    BOOL ModemTakesMessage(const char* pszPhone, const char* pszText);
+    BOOL ModemTakesMessage(const char* pszName, const char* pszPhone, const char* pszText);
+    BOOL AwaitSendAnswer(const char* pszName, const char* pszPhone);
+    // An answer to an earlier send that came after its wait: logged as that send's.
+    BOOL CreditLateAnswer(int nReference);
+    void ReportLateSend(const CLateSends::Send& late);
     void ReportSendResult(const char* pszName, const char* pszPhone, BOOL bSent);
     void OnPollTimer();
     BOOL IsModalLoopRunning() const;
@@ -163,6 +173,8 @@ protected:
     int m_nInputDropped;          // times m_modemInput was full and bytes were dropped
     BOOL m_bModemSetupLost;       // a poll failed: the start-up sequence runs again before the next
     BOOL m_bPollFailureReported;  // and it was told, once until a listing comes whole again
+    BOOL m_bModemGivesLengths;    // the modem took AT+CSDH=1: every listed text comes with its length
+    CLateSends m_lateSends;       // sends whose answer never came in their wait
 
     CGuiMiniTool m_wndToolLeft;
     CGuiMiniTool m_wndToolRight;

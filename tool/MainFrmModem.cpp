@@ -4,9 +4,11 @@
 //
 // All of it runs on the GUI thread. The port's monitor thread fills the port's read buffer; the
 // link moves the bytes into an input of its own, takes them out one at a time and, whenever
-// none is waiting, counts an empty read and waits one idle step in Delay, which keeps the
-// message loop running. A time-out of t allows t/10 empty reads; bytes that arrive do not
-// count, unless they come without a pause for longer than the time-out would have lasted.
+// none is waiting, waits one idle step in Delay, which keeps the message loop running, and
+// counts an empty read when nothing came meanwhile. A time-out of t allows t/10 empty reads;
+// bytes that arrive do not count, unless they come without a pause for longer than the
+// time-out would have lasted. A listing as a whole is bounded by time on the clock and by
+// bytes.
 //
 // Because the message loop runs inside every exchange, timers, commands and window messages
 // are handled in the middle of one. So: one exchange at a time (start-up, send or poll); a
@@ -17,10 +19,15 @@
 // meanwhile; a listing during which bytes were lost all the same is neither handled nor
 // deleted.
 //
-// Before a command is written, whatever waits unread is thrown away (and logged): no exchange
-// takes an earlier one's late answers. An error answer ends a wait at once. A poll that fails
-// is told once, and the start-up sequence runs again before the next one: a modem that
-// restarted comes back in PDU mode with its echo on.
+// Before a command is written, whatever waits unread is thrown away (and logged, unless the
+// tool asked for it): no exchange takes an earlier one's late answers. A send's answer that
+// comes after its wait is that send's, wherever it comes. An error answer ends a wait at once.
+// A poll that fails is told once, and the start-up sequence runs again before the next one: a
+// modem that restarted comes back in PDU mode with its echo on.
+//
+// A message whose text the modem waits for is never left open: a send called off before its
+// text cancels it with ESC, and so does the start-up, for a modem left waiting by anything
+// else. What the tool writes next would otherwise become that message's text.
 #include "MainFrm.h"
 
 #include "AtLine.h"
@@ -39,11 +46,22 @@ namespace {
 const char kOk[] = "OK\r\n";
 // Ctrl-Z ends a message the modem may still be waiting for; the CR ends an empty command.
 const char kEndMessage[] = "\x1A\r";
+// ESC cancels it: nothing is sent.
+const char kCancelMessage[] = "\x1B";
 const UINT kPollPeriod = 5000;
-// A listing of 128 messages at 9600 baud is at most about 31 s of bytes: a modem that has sent
-// 40 s of them, or that has kept the listing going for a minute, is not going to end it.
-const int kListingByteSteps = 400;
-const int kListingEmptyReads = 600;
+// The longest listing, 128 messages of 160 characters with their headers (about 30 KB), takes
+// about 31 s at 9600 baud. A listing is given 120 s, near four times that, for a modem that
+// pauses between messages as it reads them from its SIM or a PC too busy to read them as they
+// come, and 64 KB, twice its bytes: a modem that goes on longer is not going to end it.
+const DWORD kListingTimeMs = 120000;
+const long kListingBytes = 64 * 1024;
+// A send's answer that did not come in its 50 s is looked for as long again.
+const DWORD kLateAnswerMs = 50000;
+// The modem answers an ESC at once when it was waiting for a text, and not at all otherwise:
+// the start-up does not wait long for an answer that will mostly not come. A send called off
+// at the prompt waits longer: the ESC must be out before a frame that closes closes the port.
+const int kStartUpCancelWait = 50;
+const int kSendCancelWait = 100;
 // The link's input holds a whole listing with room to spare.
 const size_t kInputLimit = 64 * 1024;
 
@@ -235,32 +253,34 @@ int CMainFrame::InputLossCount()
     return m_Port.GetReadOverflows() + m_nInputDropped;
 }
 
-BOOL CMainFrame::TakeModemByte(char& ch, CReadBudget& budget, CReadBudget* pOverall)
+BOOL CMainFrame::TakeModemByte(char& ch, CReadBudget& budget, CListingBound* pBound)
 {
-    while (!budget.IsSpent() && (pOverall == NULL || !pOverall->IsSpent()) && !IsExchangeCalledOff()) {
+    while (!budget.IsSpent() && (pBound == NULL || !pBound->IsSpent(::GetTickCount())) && !IsExchangeCalledOff()) {
         TakePortInput();
         if (!m_modemInput.empty()) {
             ch = m_modemInput.front();
             m_modemInput.pop_front();
             budget.SpendByte();
-            if (pOverall != NULL)
-                pOverall->SpendByte();
+            if (pBound != NULL)
+                pBound->SpendByte();
             return TRUE;
         }
-        budget.SpendEmptyRead();
-        if (pOverall != NULL)
-            pOverall->SpendEmptyRead();
+        // A step counts as idle only when nothing came during it: bytes that trickle in (a
+        // busy PC, the port's thread slowed down) are no silence of the modem's.
         Delay(m_dwModemStep);
+        TakePortInput();
+        if (m_modemInput.empty())
+            budget.SpendEmptyRead();
     }
     return FALSE;
 }
 
-int CMainFrame::ReadLineWithin(CString& strLine, CReadBudget& budget, CReadBudget* pOverall)
+int CMainFrame::ReadLineWithin(CString& strLine, CReadBudget& budget, CListingBound* pBound, BOOL bRawLines)
 {
     CAtLine line;
     char ch = 0;
-    while (TakeModemByte(ch, budget, pOverall)) {
-        if (line.AddToLine(ch)) {
+    while (TakeModemByte(ch, budget, pBound)) {
+        if (bRawLines ? line.AddToRawLine(ch) : line.AddToLine(ch)) {
             strLine = line.Text().c_str();
             return 0;
         }
@@ -275,7 +295,7 @@ int CMainFrame::ReadLine(CString& strLine, int nTimeout)
     return ReadLineWithin(strLine, budget);
 }
 
-// The time-out covers the codes passed over too.
+// The time-out covers the codes passed over too, and the late answers of earlier sends.
 int CMainFrame::ReadLineExpect(CString& strLine, const char* pszExpected, int nTimeout)
 {
     CReadBudget budget(nTimeout / 10);
@@ -283,14 +303,22 @@ int CMainFrame::ReadLineExpect(CString& strLine, const char* pszExpected, int nT
         int nResult = ReadLineWithin(strLine, budget);
         if (nResult < 0)
             return nResult;
-        if (!IsUnsolicitedCode((LPCTSTR)strLine))
-            return strncmp(strLine, pszExpected, strlen(pszExpected)) == 0 ? 0 : -3;
+        int nReference = -1;
+        if (IsUnsolicitedCode((LPCTSTR)strLine) ||
+            (ParseSendAnswer((LPCTSTR)strLine, nReference) && CreditLateAnswer(nReference)))
+            continue;
+        return strncmp(strLine, pszExpected, strlen(pszExpected)) == 0 ? 0 : -3;
     }
 }
 
 int CMainFrame::WaitForText(CString& strBuffer, const char* pszText, int nTimeout)
 {
     CReadBudget budget(nTimeout / 10);
+    return WaitForTextWithin(strBuffer, pszText, budget);
+}
+
+int CMainFrame::WaitForTextWithin(CString& strBuffer, const char* pszText, CReadBudget& budget)
+{
     CAtLine text, line;
     char ch = 0;
     int nResult = -2;
@@ -304,6 +332,9 @@ int CMainFrame::WaitForText(CString& strBuffer, const char* pszText, int nTimeou
                 nResult = -3;
                 break;
             }
+            int nReference = -1;
+            if (ParseSendAnswer(line.Text(), nReference))
+                CreditLateAnswer(nReference);
             line.Clear();
         }
     }
@@ -318,15 +349,39 @@ void CMainFrame::WriteModem(const char* pszText, int nLength)
 }
 
 // A late answer to an earlier command, a message the modem sent all the same, the noise of a
-// restart: the log says what the modem did. The codes it sends of its own accord are not told.
+// restart: the log says what the modem did. The codes it sends of its own accord are not told,
+// nor the ends of answers the tool asked for; a late send's answer is told as that send's.
 void CMainFrame::DiscardModemInput()
 {
     TakePortInput();
     std::string unread(m_modemInput.begin(), m_modemInput.end());
     m_modemInput.clear();
-    std::string description = DescribeDiscardedInput(unread);
+    std::string description;
+    if (m_lateSends.IsAnyOwed(::GetTickCount())) {
+        for (int nReference : TakeSendAnswers(unread))
+            if (!CreditLateAnswer(nReference))
+                description += nReference < 0 ? "[+CMGS:]" : "[+CMGS: " + std::to_string(nReference) + "]";
+    }
+    description += DescribeDiscardedInput(unread);
     if (!description.empty())
         WriteLog(LOG_INFO, NULL, NULL, "丢弃短信模块未读的应答%s", description.c_str());
+}
+
+// The message a modem waits for the text of is cancelled, and the modem's answer to that is
+// taken, so that no later reading takes it for its own. A modem that was waiting for nothing
+// answers nothing.
+void CMainFrame::EndTextEntry(int nTimeout)
+{
+    WriteModem(kCancelMessage, 1);
+    CReadBudget budget(nTimeout / 10);
+    CString strLine;
+    while (ReadLineWithin(strLine, budget) == 0) {
+        int nReference = -1;
+        if (ParseSendAnswer((LPCTSTR)strLine, nReference))
+            CreditLateAnswer(nReference);
+        else if (strLine == kOk || IsErrorAnswer((LPCTSTR)strLine))
+            break;
+    }
 }
 
 void CMainFrame::SetStatusText(LPCTSTR pszText)
@@ -390,14 +445,19 @@ int CMainFrame::StartModem(int nPort)
     return 0;
 }
 
-// The modem may still echo what it is sent, or wait for the end of a message begun before: the
-// first ATE0 may then go unanswered. Ctrl-Z ends such a message; the second ATE0 must answer,
-// at the latest with the second line that follows it (the first may be its own echo).
-// The wait after Ctrl-Z lets the answer to such a message come, and go with what is discarded.
+// A message begun before (by a program that crashed, a PC that lost power) is cancelled first.
+// The modem may still echo what it is sent, or wait for the end of a message begun all the
+// same: the first ATE0 may then go unanswered. Ctrl-Z ends such a message; the second ATE0
+// must answer, at the latest with the second line that follows it (the first may be its own
+// echo). The wait after Ctrl-Z lets the answer to such a message come, and go with what is
+// discarded.
 BOOL CMainFrame::ModemAnswersAte0()
 {
     CString strLine;
     DiscardModemInput();
+    EndTextEntry(kStartUpCancelWait);
+    if (IsExchangeCalledOff())
+        return FALSE;
     WriteModem("ATE0\r\n");
     if (ReadLineExpect(strLine, kOk, 100) != 0) {
         if (IsExchangeCalledOff())
@@ -416,6 +476,8 @@ BOOL CMainFrame::ModemEntersTextMode()
 {
     ShowProgress("检测到短信模块! 正在初始化...", 1, 10);
     BOOL bTextMode = ModemTakesTextMode();
+    if (bTextMode)
+        ModemGivesLengths();
     ShowProgress(bTextMode ? "短信模块初始化完成" : "短信模块初始化失败!", 1, 0);
     return bTextMode;
 }
@@ -429,11 +491,28 @@ BOOL CMainFrame::ModemTakesTextMode()
     return ReadLineExpect(strLine, kOk, 200) == 0;
 }
 
+// The modem is asked to give each listed text's length in its header, so that no text can pass
+// for a header of its own. A modem that does not know the command is listed as before.
+BOOL CMainFrame::ModemGivesLengths()
+{
+    m_bModemGivesLengths = FALSE;
+    if (IsExchangeCalledOff())
+        return FALSE;
+    DiscardModemInput();
+    WriteModem("AT+CSDH=1\r");
+    CString strLine;
+    m_bModemGivesLengths = ReadLineExpect(strLine, kOk, 100) == 0;
+    return m_bModemGivesLengths;
+}
+
 // The start-up sequence again, without pop-up or message box, after a poll failed: the modem
 // may have restarted.
 BOOL CMainFrame::RestoreModemSetup()
 {
     if (!ModemAnswersAte0() || !ModemTakesTextMode())
+        return FALSE;
+    ModemGivesLengths();
+    if (IsExchangeCalledOff())
         return FALSE;
     m_bModemSetupLost = FALSE;
     return TRUE;
@@ -478,7 +557,7 @@ int CMainFrame::SendSmsViaModem(const char* pszName, const char* pszPhone, const
     SetStatusText(strStatus);
     WriteLog(LOG_INFO, pszName, pszPhone, "正在发送短信[%s]", pszText);
     ShowProgress(strStatus, 1, 15);
-    BOOL bSent = ModemTakesMessage(pszPhone, pszText);
+    BOOL bSent = ModemTakesMessage(pszName, pszPhone, pszText);
     ShowProgress("", 0, 0);
     m_bSending = 0;
     ReportSendResult(pszName, pszPhone, bSent);
@@ -486,11 +565,10 @@ int CMainFrame::SendSmsViaModem(const char* pszName, const char* pszPhone, const
 }
 
 // One attempt, no retry. The text goes out after the "> " prompt, or after the prompt's wait
-// when none came; "+CMGS: " tells that the modem sent it, then "OK" follows the rest of that
-// line (the message reference), which the first test reads. A refusal ends the send at once.
-// A close calls the send off, and nothing more is written, until the text has gone out: from
-// then on the modem is sending it, and its answer is waited for.
-BOOL CMainFrame::ModemTakesMessage(const char* pszPhone, const char* pszText)
+// when none came. A refusal ends the send at once. A close calls the send off until the text
+// has gone out: the message the modem may be waiting for is cancelled and nothing else is
+// written. From then on the modem is sending it, and its answer is waited for.
+BOOL CMainFrame::ModemTakesMessage(const char* pszName, const char* pszPhone, const char* pszText)
 {
     CString strLine;
     DiscardModemInput();
@@ -507,13 +585,61 @@ BOOL CMainFrame::ModemTakesMessage(const char* pszPhone, const char* pszText)
     CString strBody = CString(pszText) + "\x1A\r\n";
     DiscardModemInput();
     WriteModem(strCommand);
-    if (WaitForText(strLine, "> ", 1000) == -3 || IsExchangeCalledOff())
+    if (WaitForText(strLine, "> ", 1000) == -3 || IsExchangeCalledOff()) {
+        // The refusal may have been an earlier send's, with this one's prompt still to come.
+        m_bCallOffAllowed = FALSE;
+        EndTextEntry(kSendCancelWait);
         return FALSE;
+    }
     WriteModem(strBody);
     m_bCallOffAllowed = FALSE;
-    if (WaitForText(strLine, "+CMGS: ", 5000) != 0)
+    m_lateSends.TextTaken();
+    return AwaitSendAnswer(pszName, pszPhone);
+}
+
+// "+CMGS: " tells that the modem sent a message, then "OK" follows the rest of that line (the
+// message reference), which the first test reads. An answer that is an earlier send's is
+// logged as that send's, and the wait goes on, its time counted from the text. A send that
+// had no answer in its time is owed one still; so is one refused while earlier sends were
+// owed theirs, since the refusal may have been theirs.
+BOOL CMainFrame::AwaitSendAnswer(const char* pszName, const char* pszPhone)
+{
+    CReadBudget budget(5000 / 10);
+    CString strLine;
+    for (;;) {
+        int nFound = WaitForTextWithin(strLine, "+CMGS: ", budget);
+        if (nFound != 0) {
+            DWORD dwNow = ::GetTickCount();
+            if (nFound == -2 || m_lateSends.IsAnyOwed(dwNow))
+                m_lateSends.AnswerOwed(pszName, pszPhone, dwNow + ModemWait(kLateAnswerMs));
+            else
+                m_lateSends.SendEnded();
+            return FALSE;
+        }
+        int nFirstTest = ReadLineExpect(strLine, kOk, 10000);
+        int nReference = -1;
+        if (nFirstTest == -3)
+            ParseSendAnswer("+CMGS: " + std::string((LPCTSTR)strLine), nReference);
+        CLateSends::Send late;
+        if (m_lateSends.IsOwnAnswer(nReference, ::GetTickCount(), late))
+            return nFirstTest == 0 || ReadLineExpect(strLine, kOk, 1000) == 0;
+        // Its OK follows; the wait for "+CMGS: " passes over it.
+        ReportLateSend(late);
+    }
+}
+
+BOOL CMainFrame::CreditLateAnswer(int nReference)
+{
+    CLateSends::Send late;
+    if (!m_lateSends.TakeLateAnswer(nReference, ::GetTickCount(), late))
         return FALSE;
-    return ReadLineExpect(strLine, kOk, 10000) == 0 || ReadLineExpect(strLine, kOk, 1000) == 0;
+    ReportLateSend(late);
+    return TRUE;
+}
+
+void CMainFrame::ReportLateSend(const CLateSends::Send& late)
+{
+    WriteLog(LOG_INFO, late.name.c_str(), late.phone.c_str(), "发送短信成功(应答迟到)!");
 }
 
 void CMainFrame::ReportSendResult(const char* pszName, const char* pszPhone, BOOL bSent)
@@ -556,7 +682,7 @@ int CMainFrame::PollSms()
     CExchangeScope exchange(this, EXCHANGE_POLL);
     if (m_bModemSetupLost && !RestoreModemSetup())
         return 0;
-    CSmsListing listing;
+    CSmsListing listing(m_bModemGivesLengths != FALSE);
     ListingEnd nEnd = ReadListing(listing);
     // A frame that closed meanwhile leaves every message in the modem for the next start.
     if (IsExchangeCalledOff())
@@ -565,9 +691,10 @@ int CMainFrame::PollSms()
         ReportPollFailure(nEnd, listing.Refusal());
     else if (m_bPollFailureReported)
         ReportModemBack();
-    // What was read with bytes missing may hold one message's text spliced onto another's: the
-    // messages stay in the modem and come again with the next poll.
-    if (nEnd == LISTING_INPUT_LOST)
+    // What was read with bytes missing may hold one message's text spliced onto another's, and
+    // a suspect listing may hold a message made up by another's text: the messages stay in the
+    // modem and come again with the next poll.
+    if (nEnd == LISTING_INPUT_LOST || nEnd == LISTING_SUSPECT)
         return 0;
     m_bCallOffAllowed = FALSE;
     DispatchListing(listing.Entries());
@@ -577,30 +704,36 @@ int CMainFrame::PollSms()
 
 // The whole listing is read before any message is handled: handling may open message boxes,
 // and the modem would go on sending meanwhile. A time-out, an error line or the listing's
-// overall bound ends it; what was read whole until then is handled.
+// overall bound ends it; what was read whole until then is handled. Blank lines are read as
+// lines: they may be part of a text of known length.
 CMainFrame::ListingEnd CMainFrame::ReadListing(CSmsListing& listing)
 {
     DiscardModemInput();
     int nLossBefore = InputLossCount();
     WriteModem("AT+CMGL=\"ALL\"\r");
-    CReadBudget overall(kListingEmptyReads, kListingByteSteps);
+    CListingBound bound(::GetTickCount(), ModemWait(kListingTimeMs), kListingBytes);
     CString strLine;
     CSmsListing::Step nStep = CSmsListing::kMore;
     int nLines = 0;
     while (nStep == CSmsListing::kMore) {
         CReadBudget budget(100 / 10);
-        if (ReadLineWithin(strLine, budget, &overall) != 0)
+        if (ReadLineWithin(strLine, budget, &bound, TRUE) != 0)
             break;
-        ++nLines;
-        nStep = listing.TakeLine((LPCTSTR)strLine);
+        if (strLine != "\r\n")
+            ++nLines;
+        nStep = listing.TakeLine(std::string((LPCTSTR)strLine, strLine.GetLength()));
     }
+    for (int nReference : listing.SendReferences())
+        CreditLateAnswer(nReference);
     if (InputLossCount() != nLossBefore)
         return LISTING_INPUT_LOST;
+    if (listing.IsSuspect())
+        return LISTING_SUSPECT;
     if (nStep == CSmsListing::kEnd)
         return LISTING_COMPLETE;
     if (nStep == CSmsListing::kRefused)
         return LISTING_REFUSED;
-    if (overall.IsSpent())
+    if (bound.IsSpent(::GetTickCount()))
         return LISTING_ENDLESS;
     return nLines == 0 ? LISTING_UNANSWERED : LISTING_CUT;
 }
@@ -634,6 +767,9 @@ void CMainFrame::ReportPollFailure(ListingEnd nEnd, const std::string& refusal)
         break;
     case LISTING_INPUT_LOST:
         reason = "串口接收缓冲区溢出";
+        break;
+    case LISTING_SUSPECT:
+        reason = "短信列表异常";
         break;
     default:
         reason = "短信列表不完整";

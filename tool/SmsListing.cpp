@@ -8,6 +8,9 @@ namespace {
 
 const char kHeader[] = "+CMGL: ";
 const size_t kHeaderLength = sizeof kHeader - 1;
+const char kLineEnd[] = "\r\n";
+// No message text comes near this, even written out in hexadecimal digits.
+const int kLongestText = 1024;
 
 bool IsHeader(const std::string& line)
 {
@@ -75,6 +78,21 @@ std::string FirstLine(const std::string& line)
     return line.substr(0, line.find_first_of("\r\n"));
 }
 
+bool IsDecimal(const std::string& text)
+{
+    return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A text the modem writes out in hexadecimal digits (8-bit data, or UCS2 such as a Chinese
+// text): two digits an octet, four a character, on one line. The length counts octets or
+// characters.
+bool IsHexText(const std::string& line, size_t nLength)
+{
+    std::string digits = FirstLine(line);
+    return nLength > 0 && (digits.size() == 2 * nLength || digits.size() == 4 * nLength) &&
+           line.size() == digits.size() + 2 && digits.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
+}
+
 } // namespace
 
 bool ParseListingHeader(const std::string& line, SmsEntry& entry)
@@ -98,31 +116,105 @@ bool ParseListingHeader(const std::string& line, SmsEntry& entry)
     return true;
 }
 
+// The last two fields, after the time stamp, are the type of the sender's number and the text's
+// length: both plain numbers. Without them the line ends in the quoted time stamp.
+int ListedTextLength(const std::string& line)
+{
+    if (!IsHeader(line))
+        return -1;
+    std::string fields = FirstLine(line);
+    size_t lastComma = fields.rfind(',');
+    if (lastComma == std::string::npos || lastComma == 0)
+        return -1;
+    size_t typeComma = fields.rfind(',', lastComma - 1);
+    if (typeComma == std::string::npos || !IsDecimal(fields.substr(typeComma + 1, lastComma - typeComma - 1)))
+        return -1;
+    std::string length = fields.substr(lastComma + 1);
+    return IsDecimal(length) ? LeadingNumber(length) : -1;
+}
+
 CSmsListing::Step CSmsListing::TakeLine(const std::string& line)
 {
-    if (m_bAwaitingText) {
-        m_bAwaitingText = false;
-        // A message with no text has an empty line there, which the reading drops: the next
-        // header comes at once, and it is a header, not this message's text.
+    if (m_awaiting == kTextOfLength) {
+        TakeTextOfLength(line);
+        return kMore;
+    }
+    if (line == kLineEnd)
+        return kMore;
+    if (m_awaiting == kTextLine) {
+        // A message with no text has an empty line there, which is passed over: the next header
+        // comes at once, and it is a header, not this message's text.
         if (!IsHeader(line)) {
-            m_pending.message = FirstLine(line);
-            m_entries.push_back(m_pending);
+            EndEntry(line);
             return kMore;
         }
-        m_entries.push_back(m_pending);
+        EndEntry("");
     }
+    // A send's late answer ends with an OK of its own.
+    bool bSendAnswerOpen = m_bSendAnswerOpen;
+    m_bSendAnswerOpen = false;
+    int reference = -1;
     if (line == "OK\r\n")
-        return kEnd;
+        return bSendAnswerOpen ? kMore : kEnd;
     if (IsErrorAnswer(line)) {
         m_refusal = FirstLine(line);
         return kRefused;
     }
-    if (IsHeader(line))
+    if (ParseSendAnswer(line, reference)) {
+        m_sendReferences.push_back(reference);
+        m_bSendAnswerOpen = true;
+    } else if (IsHeader(line)) {
         TakeHeader(line);
+    }
     return kMore;
 }
 
 void CSmsListing::TakeHeader(const std::string& line)
 {
-    m_bAwaitingText = ParseListingHeader(line, m_pending);
+    m_bPendingKept = ParseListingHeader(line, m_pending);
+    if (m_bPendingKept && !m_indices.insert(m_pending.index).second)
+        m_bSuspect = true;
+    int nLength = ListedTextLength(line);
+    if (nLength < 0 && m_bLengthsDue)
+        m_bSuspect = true;
+    if (nLength > kLongestText) {
+        m_bSuspect = true;
+        m_awaiting = kNothing;
+    } else if (nLength >= 0) {
+        // Even the text of an entry that is skipped is passed over by its length.
+        m_awaiting = kTextOfLength;
+        m_nTextLength = (size_t)nLength;
+        m_text.clear();
+    } else {
+        m_awaiting = m_bPendingKept ? kTextLine : kNothing;
+    }
+}
+
+// Exactly the length's characters, then the line end that closes the entry. A text whose end
+// does not fall there is not what its header says.
+void CSmsListing::TakeTextOfLength(const std::string& line)
+{
+    if (m_text.empty() && IsHexText(line, m_nTextLength)) {
+        EndEntry(line);
+        return;
+    }
+    m_text += line;
+    size_t nEntry = m_nTextLength + sizeof kLineEnd - 1;
+    if (m_text.size() < nEntry)
+        return;
+    if (m_text.size() == nEntry && m_text.compare(m_nTextLength, std::string::npos, kLineEnd) == 0) {
+        EndEntry(m_text.substr(0, m_nTextLength));
+        return;
+    }
+    m_bSuspect = true;
+    m_awaiting = kNothing;
+}
+
+void CSmsListing::EndEntry(const std::string& text)
+{
+    m_awaiting = kNothing;
+    if (!m_bPendingKept)
+        return;
+    m_pending.message = FirstLine(text);
+    m_entries.push_back(m_pending);
 }

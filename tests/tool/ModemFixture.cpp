@@ -111,6 +111,7 @@ void ModemTest::OpenReadyModem()
     Modem([](gsmsim::GsmModem& modem) {
         modem.SetEcho(false);
         modem.SetTextMode(true);
+        modem.SetShowTextLengths(true);
     });
     ASSERT_TRUE(m_frame->m_Port.InitPort(m_frame, m_nPort, 9600, 'N', 8, 1, 0, 0, 10240, 512));
     ASSERT_TRUE(m_frame->m_Port.StartMonitoring());

@@ -51,8 +51,8 @@ protected:
     // A new frame on the modem's port (its start-up timer stopped), and the modem.
     void OpenFrame();
     void CloseFrame();
-    // The modem as it is after a start-up: echo off, text mode on. The frame's port is opened
-    // and monitored without a dialogue.
+    // The modem as it is after a start-up: echo off, text mode on, the texts' lengths listed.
+    // The frame's port is opened and monitored without a dialogue.
     void OpenReadyModem();
 
     template <class Fn>

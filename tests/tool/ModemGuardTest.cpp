@@ -127,17 +127,19 @@ TEST_F(ModemGuardTest, ClosingWhileMessagesAreHandledWaitsUntilTheyAreDeleted)
     EXPECT_EQ(0u, Stored());
 }
 
-// A close calls a send off while the modem has not been given the text: nothing more goes to
-// the modem, and the send is logged as failed.
+// A close calls a send off while the modem has not been given the text: the send is logged as
+// failed, and nothing more goes to the modem but, once AT+CMGS is out, the ESC that cancels the
+// message: the modem is left waiting for no text, which whatever came next would become.
 TEST_F(ModemGuardTest, ClosingBeforeTheTextIsWrittenWritesNothingMore)
 {
     struct Case {
         Fault fault;
         const char* command;
         std::string closeAt;
+        std::string written; // from there on
     } cases[] = {
-        { Fault::Silence, "ATE0", "ATE0\r\n" },                    // waiting for ATE0's OK
-        { Fault::NoPrompt, "AT+CMGS", "AT+CMGS=13800000002\r" }, // waiting for the prompt
+        { Fault::Silence, "ATE0", "ATE0\r\n", "ATE0\r\n" },                              // waiting for ATE0's OK
+        { Fault::NoPrompt, "AT+CMGS", "AT+CMGS=13800000002\r", "AT+CMGS=13800000002\r\x1B" }, // for the prompt
     };
     for (const Case& c : cases) {
         if (m_frame == nullptr) {
@@ -155,9 +157,10 @@ TEST_F(ModemGuardTest, ClosingBeforeTheTextIsWrittenWritesNothingMore)
         EXPECT_TRUE(WaitForFrameToClose());
         m_modem.SetObserver(nullptr);
         std::string transcript = TakeTranscript();
-        EXPECT_EQ(c.closeAt, transcript.substr(transcript.size() - std::min(transcript.size(), c.closeAt.size())))
+        EXPECT_EQ(c.written, transcript.substr(transcript.size() - std::min(transcript.size(), c.written.size())))
             << c.command;
         EXPECT_EQ(std::string::npos, transcript.find("#T;")) << c.command;
+        EXPECT_FALSE(Modem([](GsmModem& modem) { return modem.TakingText(); })) << c.command;
         EXPECT_EQ(0u, Sent());
     }
 }
@@ -260,7 +263,7 @@ TEST_F(ModemGuardTest, APortChangeDuringAPollWaitsForItsEnd)
     m_frame->PollSms();
     EXPECT_EQ("AT+CMGL=\"ALL\"\rAT+CMGD=1\r", TakeTranscript());
     EXPECT_TRUE(PumpUntil([&] { return Status() == "短信模块就绪"; }));
-    EXPECT_EQ("ATE0\r\nATE0\r\nAT+CMGF=1\r", TakeTranscript());
+    EXPECT_EQ("\x1B" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
 }
 
 } // namespace

@@ -89,10 +89,12 @@ protected:
 TEST_F(ModemLinkTest, StartUpTurnsTheEchoOffAndTheTextModeOnAndPollingBegins)
 {
     // A modem fresh from power-on echoes: its echo spoils the first answer, Ctrl-Z and a second
-    // ATE0 follow.
+    // ATE0 follow. The first ATE0's answer, which came after its echo, is not told as thrown away.
     EXPECT_EQ(0, m_frame->InitSmsModem());
-    EXPECT_EQ("ATE0\r\n\x1A\rATE0\r\nAT+CMGF=1\r", TakeTranscript());
+    EXPECT_EQ("\x1B" "ATE0\r\n\x1A\rATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
     EXPECT_FALSE(Modem([](GsmModem& modem) { return modem.Echo(); }));
+    EXPECT_TRUE(Modem([](GsmModem& modem) { return modem.ShowsTextLengths(); }));
+    EXPECT_EQ(std::string::npos, Log().find("丢弃短信模块未读的应答"));
     EXPECT_EQ("短信模块就绪", Status());
     EXPECT_TRUE(LogHas(1, "初始化短信模块(串口[" + Com() + "])..."));
     EXPECT_TRUE(LogHas(1, "短信模块就绪"));
@@ -101,7 +103,8 @@ TEST_F(ModemLinkTest, StartUpTurnsTheEchoOffAndTheTextModeOnAndPollingBegins)
 
     // Once the echo is off, the first ATE0 is answered.
     EXPECT_EQ(0, m_frame->InitSmsModem());
-    EXPECT_EQ("ATE0\r\nATE0\r\nAT+CMGF=1\r", TakeTranscript());
+    EXPECT_EQ("\x1B" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
+    EXPECT_EQ(std::string::npos, Log().find("丢弃短信模块未读的应答"));
 }
 
 TEST_F(ModemLinkTest, GarbageBeforeAnAnswerOrAnAnswerDribbledByteByByteStillStartsTheModem)
@@ -112,7 +115,7 @@ TEST_F(ModemLinkTest, GarbageBeforeAnAnswerOrAnAnswerDribbledByteByByteStillStar
         modem.AddFault(Rule("AT+CMGF", Fault::Dribble, 1, 15));
     });
     EXPECT_EQ(0, m_frame->InitSmsModem());
-    EXPECT_EQ("ATE0\r\n\x1A\rATE0\r\nAT+CMGF=1\r", TakeTranscript());
+    EXPECT_EQ("\x1B" "ATE0\r\n\x1A\rATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
     EXPECT_EQ("短信模块就绪", Status());
 }
 
@@ -122,8 +125,8 @@ TEST_F(ModemLinkTest, AFailedStartUpIsReportedKeepsThePortOpenAndDoesNotPoll)
         FaultRule rule;
         const char* transcript;
     } cases[] = {
-        { Rule("ATE0", Fault::Silence, 2), "ATE0\r\n\x1A\rATE0\r\n" },
-        { Rule("AT+CMGF", Fault::Error), "ATE0\r\nATE0\r\nAT+CMGF=1\r" },
+        { Rule("ATE0", Fault::Silence, 2), "\x1B" "ATE0\r\n\x1A\rATE0\r\n" },
+        { Rule("AT+CMGF", Fault::Error), "\x1B" "ATE0\r\nATE0\r\nAT+CMGF=1\r" },
     };
     Modem([](GsmModem& modem) { modem.SetEcho(false); });
     for (const Case& c : cases) {
@@ -172,6 +175,25 @@ TEST_F(ModemLinkTest, NoModemClosesThePortAndStopsPollingAndSending)
     EXPECT_EQ(-2, m_frame->SendSms("设备1", "13800000001", "#T;"));
     EXPECT_EQ(0, m_frame->PollSms());
     EXPECT_EQ("", TakeTranscript());
+}
+
+// A modem left waiting for the text of a message (by a PC that lost power in the middle of a
+// send) would take the start-up's commands as that text, and send it with the Ctrl-Z that
+// follows: the start-up cancels it first.
+TEST_F(ModemLinkTest, AModemLeftWaitingForATextSendsNothingWhenTheToolStarts)
+{
+    Modem([&](GsmModem& modem) {
+        modem.SetTextMode(true);
+        std::string command = "AT+CMGS=13800000009\r";
+        modem.Receive(command.data(), command.size(), m_modem.Now());
+        modem.ClearTranscript();
+    });
+    DialogAnswerer answerer(::GetCurrentThreadId(), "");
+    EXPECT_EQ(0, m_frame->InitSmsModem());
+    answerer.Stop();
+    EXPECT_TRUE(answerer.m_messages.empty());
+    EXPECT_EQ(0u, TakeTranscript().find("\x1B" "ATE0\r\n"));
+    EXPECT_TRUE(Modem([](GsmModem& modem) { return modem.Sent().empty() && !modem.TakingText(); }));
 }
 
 TEST_F(ModemLinkTest, TheStartUpTimerShowsTheModemPageWhenTheModemDoesNotAnswer)
@@ -259,15 +281,15 @@ TEST_F(ModemLinkTest, AfterTheModemRestartedAFailedPollIsToldOnceAndTheNextPollS
     // The modem refuses text mode once more: the poll stops there.
     Modem([](GsmModem& modem) { modem.AddFault(Rule("AT+CMGF", Fault::Error)); });
     m_frame->PollSms();
-    EXPECT_EQ("ATE0\r\n\x1A\rATE0\r\nAT+CMGF=1\r", TakeTranscript());
+    EXPECT_EQ("\x1B" "ATE0\r\n\x1A\rATE0\r\nAT+CMGF=1\r", TakeTranscript());
     // Then it refuses a listing once more.
     Modem([](GsmModem& modem) { modem.AddFault(Rule("AT+CMGL", Fault::Error)); });
     m_frame->PollSms();
-    EXPECT_EQ("ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CMGL=\"ALL\"\r", TakeTranscript());
+    EXPECT_EQ("\x1B" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\rAT+CMGL=\"ALL\"\r", TakeTranscript());
     EXPECT_TRUE(m_frame->m_dispatched.empty());
 
     m_frame->PollSms();
-    EXPECT_EQ("ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CMGL=\"ALL\"\rAT+CMGD=1\r", TakeTranscript());
+    EXPECT_EQ("\x1B" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\rAT+CMGL=\"ALL\"\rAT+CMGD=1\r", TakeTranscript());
     EXPECT_EQ(std::vector<std::string>{ "#waited" }, DispatchedMessages());
     EXPECT_TRUE(LogHas(1, "短信模块就绪"));
     EXPECT_EQ(failure, PollFailures().substr(0, failure.size()));
@@ -277,13 +299,14 @@ TEST_F(ModemLinkTest, AfterTheModemRestartedAFailedPollIsToldOnceAndTheNextPollS
     EXPECT_EQ("ATE0\r\nAT+CMGS=13800000001\r#T;\x1A\r\n", TakeTranscript());
 }
 
-// A refusal ends a wait at once: the text is not typed into a modem that refused the send.
+// A refusal ends a wait at once: the text is not typed into a modem that refused the send. The
+// refusal may have been an earlier send's: ESC cancels a message the modem may wait for yet.
 TEST_F(ModemLinkTest, AnErrorInsteadOfThePromptEndsTheSendWithoutWritingTheText)
 {
     OpenReadyModem();
     Modem([](GsmModem& modem) { modem.AddFault(Rule("AT+CMGS", Fault::Error)); });
     EXPECT_EQ(-3, m_frame->SendSms("设备1", "13800000001", "#T;"));
-    EXPECT_EQ("ATE0\r\nAT+CMGS=13800000001\r", TakeTranscript());
+    EXPECT_EQ("ATE0\r\nAT+CMGS=13800000001\r\x1B", TakeTranscript());
     EXPECT_TRUE(LogHas(2, "发送短信失败!", "设备1", "13800000001"));
     EXPECT_TRUE(Modem([](GsmModem& modem) { return modem.Sent().empty(); }));
 }
@@ -300,7 +323,7 @@ TEST_F(ModemLinkTest, UnsolicitedCodesAheadOfTheAnswersArePassedOver)
     DialogAnswerer answerer(::GetCurrentThreadId(), "");
     ASSERT_EQ(0, m_frame->InitSmsModem());
     answerer.Stop();
-    EXPECT_EQ("ATE0\r\nATE0\r\nAT+CMGF=1\r", TakeTranscript());
+    EXPECT_EQ("\x1B" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
     EXPECT_EQ(0, m_frame->SendSms("设备1", "13800000001", "#T;"));
     // Three came during the start-up and three during the send; the one that came with the
     // listing waits for the next.
@@ -372,20 +395,21 @@ TEST_F(ModemLinkTest, OddEntriesAreSkippedKeptOrEndTheListingAndNoneIsHandledTwi
         modem.StoreMessage(GsmModem::Quoted("13800000005"), "#five");
     });
     m_frame->PollSms();
-    // The empty text does not take the next header; the text line "OK" ends the listing.
-    EXPECT_EQ((std::vector<std::string>{ "", "#three", "first" }), DispatchedMessages());
-    EXPECT_EQ("AT+CMGL=\"ALL\"\rAT+CMGD=2\rAT+CMGD=3\rAT+CMGD=4\r", TakeTranscript());
+    // The empty text does not take the next header; a text's line "OK" is text.
+    EXPECT_EQ((std::vector<std::string>{ "", "#three", "first", "#five" }), DispatchedMessages());
+    EXPECT_EQ("AT+CMGL=\"ALL\"\rAT+CMGD=2\rAT+CMGD=3\rAT+CMGD=4\rAT+CMGD=5\r", TakeTranscript());
 
     m_frame->m_dispatched.clear();
     m_frame->PollSms();
-    EXPECT_EQ((std::vector<std::string>{ "#five" }), DispatchedMessages());
-    EXPECT_EQ("AT+CMGL=\"ALL\"\rAT+CMGD=5\r", TakeTranscript());
+    EXPECT_TRUE(m_frame->m_dispatched.empty());
     // The one with no '+' in its time stamp is never handled, nor deleted.
     std::vector<gsmsim::StoredSms> store = Modem([](GsmModem& modem) { return modem.Store(); });
     ASSERT_EQ(1u, store.size());
     EXPECT_EQ("no zone", store[0].text);
 }
 
+// A listing dribbled a byte at a time, each within half a step of the one before (the way bytes
+// reach the tool from a busy PC's port), is no silence of the modem's: it is read whole.
 TEST_F(ModemLinkTest, GarbageNulBytesAndADribbledListingAreReadAsTheyCome)
 {
     OpenReadyModem();
@@ -396,7 +420,7 @@ TEST_F(ModemLinkTest, GarbageNulBytesAndADribbledListingAreReadAsTheyCome)
     m_frame->PollSms();
     Modem([](GsmModem& modem) {
         modem.StoreMessage(GsmModem::Quoted("+8613800000002"), "#two");
-        modem.AddFault(Rule("AT+CMGL", Fault::Dribble, 1, 1));
+        modem.AddFault(Rule("AT+CMGL", Fault::Dribble, 1, kStepMs / 2));
     });
     m_frame->PollSms();
     EXPECT_EQ((std::vector<std::string>{ "a b", "#two" }), DispatchedMessages());
@@ -520,6 +544,26 @@ TEST_F(ModemLinkTest, AListingThatNeverEndsStopsAtItsBound)
     EXPECT_EQ(0, m_frame->SendSms("设备1", "13800000001", "#T;"));
 }
 
+// A modem that pauses before each message it lists (reading it from its SIM), or a PC too busy
+// to read the bytes as they come, makes a listing slower than its line: it is read whole.
+TEST_F(ModemLinkTest, AListingPacedWellBelowTheLinesRateIsReadWhole)
+{
+    OpenReadyModem();
+    std::vector<std::string> texts;
+    Modem([&](GsmModem& modem) {
+        // Each pause is half a line's time-out, and they add up to 15 s: more than the 600 idle
+        // steps of 20 ms that once bounded a listing, and well inside its time on the clock.
+        modem.SetListingPause(Scaled(500));
+        for (int i = 0; i < 150; ++i) {
+            texts.push_back("#" + std::to_string(i));
+            modem.StoreMessage(GsmModem::Quoted("+8613800000001"), texts.back());
+        }
+    });
+    m_frame->PollSms();
+    EXPECT_EQ(texts, DispatchedMessages());
+    EXPECT_EQ("", PollFailures());
+}
+
 // The bound leaves room for the longest listing: 128 messages of 160 characters at 9600 baud.
 TEST_F(ModemLinkTest, AListingOf128FullLengthMessagesIsReadWhole)
 {
@@ -536,6 +580,75 @@ TEST_F(ModemLinkTest, AListingOf128FullLengthMessagesIsReadWhole)
     m_frame->PollSms();
     EXPECT_EQ(texts, DispatchedMessages());
     EXPECT_EQ("", PollFailures());
+}
+
+// A stranger's text that holds a line break and a header of its own with a device's reply
+// under it: the modem gives each text's length, and all of it is the stranger's text.
+TEST_F(ModemLinkTest, AnSmsTextThatImitatesAListingEntryIsReadAsText)
+{
+    Modem([](GsmModem& modem) { modem.SetEcho(false); });
+    ASSERT_EQ(0, m_frame->InitSmsModem());
+    Modem([](GsmModem& modem) {
+        modem.StoreMessage(GsmModem::Quoted("+8613999999999"),
+                           "hello\r\n+CMGL: 7,\"REC UNREAD\",\"+8613800000001\",,\"26/12/01,10:00:00+32\"\r\n#abT2x:OK;");
+    });
+    TakeTranscript();
+    m_frame->PollSms();
+    ASSERT_EQ(1u, m_frame->m_dispatched.size());
+    EXPECT_EQ("13999999999", m_frame->m_dispatched[0].sender);
+    EXPECT_EQ("hello", m_frame->m_dispatched[0].message);
+    EXPECT_EQ(std::string::npos, Log().find("收到来自[13800000001]"));
+    EXPECT_EQ("AT+CMGL=\"ALL\"\rAT+CMGD=1\r", TakeTranscript());
+    EXPECT_EQ("", PollFailures());
+}
+
+// A modem that does not give the texts' lengths is listed as before. A text can then still
+// imitate an entry; one that repeats an index of the listing gives it away: nothing of that
+// listing is handled or deleted, that is told once, and each poll reads it again.
+TEST_F(ModemLinkTest, WithoutLengthsAListingWhoseIndexRepeatsIsNeitherHandledNorDeleted)
+{
+    Modem([](GsmModem& modem) {
+        modem.SetEcho(false);
+        modem.AddFault(Rule("AT+CSDH", Fault::Error, -1));
+    });
+    ASSERT_EQ(0, m_frame->InitSmsModem());
+    Modem([](GsmModem& modem) { modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#one"); });
+    m_frame->PollSms();
+    EXPECT_EQ(std::vector<std::string>{ "#one" }, DispatchedMessages());
+
+    m_frame->m_dispatched.clear();
+    Modem([](GsmModem& modem) {
+        modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#two");
+        modem.StoreMessage(GsmModem::Quoted("+8613999999999"),
+                           "hi\r\n+CMGL: 1,\"REC UNREAD\",\"+8613800000001\",,\"26/12/01,10:00:00+32\"\r\n#forged");
+    });
+    TakeTranscript();
+    m_frame->PollSms();
+    m_frame->PollSms();
+    EXPECT_TRUE(m_frame->m_dispatched.empty());
+    std::string transcript = TakeTranscript();
+    EXPECT_EQ(2, Count(transcript, "AT+CMGL"));
+    EXPECT_EQ(std::string::npos, transcript.find("AT+CMGD"));
+    EXPECT_TRUE(LogHas(2, "读取短信失败[短信列表异常]! 将重新初始化短信模块"));
+    EXPECT_EQ(1, Count(Log(), "读取短信失败"));
+    EXPECT_EQ(2u, Modem([](GsmModem& modem) { return modem.Store().size(); }));
+}
+
+// A modem that stops giving the lengths it was asked for (brought back to its stored settings)
+// lists nothing the tool takes; the next poll asks for them again and handles the listing.
+TEST_F(ModemLinkTest, AListingWithoutTheLengthsAskedForIsHandledOnceTheyAreAskedForAgain)
+{
+    Modem([](GsmModem& modem) { modem.SetEcho(false); });
+    ASSERT_EQ(0, m_frame->InitSmsModem());
+    Modem([](GsmModem& modem) {
+        modem.SetShowTextLengths(false);
+        modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#one");
+    });
+    m_frame->PollSms();
+    EXPECT_TRUE(m_frame->m_dispatched.empty());
+    EXPECT_TRUE(LogHas(2, "读取短信失败[短信列表异常]! 将重新初始化短信模块"));
+    m_frame->PollSms();
+    EXPECT_EQ(std::vector<std::string>{ "#one" }, DispatchedMessages());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // answers just inside a wait, so that a wait made shorter fails the test.
 #include "ModemFixture.h"
 
+#include "DialogAnswerer.h"
 #include "ToolTestSupport.h"
 
 #include <string>
@@ -88,20 +89,56 @@ TEST_F(ModemTimeoutTest, BeforeASendTheAnswerToAnAbandonedMessageIsWaitedForASec
     EXPECT_TRUE(LogHasDiscarded("+CMS ERROR: 500"));
 }
 
-// At start-up the wait after Ctrl-Z is three seconds: the refusal is taken and thrown away
-// before the modem is reported ready.
-TEST_F(ModemTimeoutTest, AtStartUpTheAnswerToAnAbandonedMessageIsWaitedForThreeSeconds)
+// At start-up the wait after Ctrl-Z is three seconds: a first ATE0 answered that late has its
+// answer thrown away then, and not taken for the second ATE0's, which the modem leaves
+// unanswered here: the start-up fails.
+TEST_F(ModemTimeoutTest, AtStartUpALateAnswerToTheFirstAte0IsWaitedForThreeSeconds)
 {
     UseProgramsStep();
-    Modem([](GsmModem& modem) { modem.SetTextMode(true); });
-    LeaveModemTyping(2700);
-    EXPECT_EQ(0, m_frame->InitSmsModem());
-    EXPECT_EQ("ATE0\r\n\x1A\rATE0\r\nAT+CMGF=1\r", TakeTranscript());
-    EXPECT_TRUE(LogHasDiscarded("+CMS ERROR: 500"));
+    Modem([](GsmModem& modem) {
+        modem.SetEcho(false);
+        FaultRule late;
+        late.command = "ATE0";
+        late.fault = Fault::Delay;
+        late.delayMs = (1000 + 3000) * 95 / 100; // the first answer's second, then the wait
+        modem.AddFault(late);
+        FaultRule silent;
+        silent.command = "ATE0";
+        silent.fault = Fault::Silence;
+        modem.AddFault(silent);
+    });
+    DialogAnswerer answerer(::GetCurrentThreadId(), "");
+    EXPECT_EQ(-1, m_frame->InitSmsModem());
+    answerer.Stop();
+    EXPECT_EQ("\x1B" "ATE0\r\n\x1A\rATE0\r\n", TakeTranscript());
 }
 
-// A send the tool gave up on may still be answered: that late "+CMGS:" is no answer to the next
-// send, which the modem refuses at once. The next exchange throws it away, and logs it.
+// A send the tool gave up on may still be answered, in the middle of the next send's wait:
+// that "+CMGS:" is the earlier send's, logged as sent late, and the next send waits on for an
+// answer of its own, here the network's refusal.
+TEST_F(ModemTimeoutTest, ALateCmgsInTheNextSendsWaitIsTheEarlierSendsAnswer)
+{
+    OpenReadyModem();
+    Modem([](GsmModem& modem) { modem.SetNetworkDelay(Scaled(50000) * 3 / 2); });
+    EXPECT_EQ(-3, m_frame->SendSms("设备1", "13800000001", "#first"));
+    Modem([](GsmModem& modem) {
+        // Refused well after the first send's answer, which comes 5 s of the tests' time
+        // after the second text at the latest.
+        modem.SetNetworkDelay(Scaled(50000) * 4 / 5);
+        FaultRule refused;
+        refused.command = "AT+CMGS";
+        refused.fault = Fault::NoCmgs;
+        modem.AddFault(refused);
+    });
+    EXPECT_EQ(-3, m_frame->SendSms("设备2", "13800000002", "#second"));
+    EXPECT_TRUE(LogHas(2, "发送短信失败!", "设备2", "13800000002"));
+    EXPECT_FALSE(LogHas(1, "发送短信成功!", "设备2", "13800000002"));
+    EXPECT_TRUE(LogHas(1, "发送短信成功(应答迟到)!", "设备1", "13800000001"));
+    EXPECT_FALSE(LogHasDiscarded("+CMGS: 1"));
+}
+
+// The same late answer after the next send has ended: the next exchange takes it, and logs it
+// as the earlier send's.
 TEST_F(ModemTimeoutTest, ALateCmgsIsNotTakenForTheNextSendsAnswer)
 {
     OpenReadyModem();
@@ -119,8 +156,10 @@ TEST_F(ModemTimeoutTest, ALateCmgsIsNotTakenForTheNextSendsAnswer)
 
     ASSERT_TRUE(PumpUntil([&] { return Modem([](GsmModem& modem) { return modem.Quiet(); }); }, 20000));
     Pump(200); // the answer's way through the pair
+    EXPECT_FALSE(LogHas(1, "发送短信成功(应答迟到)!", "设备1", "13800000001"));
     m_frame->PollSms();
-    EXPECT_TRUE(LogHasDiscarded("+CMGS: 1"));
+    EXPECT_TRUE(LogHas(1, "发送短信成功(应答迟到)!", "设备1", "13800000001"));
+    EXPECT_FALSE(LogHasDiscarded("+CMGS: 1"));
 }
 
 } // namespace

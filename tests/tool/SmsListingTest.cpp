@@ -23,16 +23,35 @@ std::vector<std::string> Lines(const std::string& bytes)
     return lines;
 }
 
-// The listing read from the bytes as the poll reads it; ended is set when "OK" came.
-std::vector<SmsEntry> List(const std::string& bytes, bool* ended = nullptr)
+// The lines as the poll reads a listing: blank ones too.
+std::vector<std::string> RawLines(const std::string& bytes)
 {
-    CSmsListing listing;
+    std::vector<std::string> lines;
+    CAtLine line;
+    for (char ch : bytes) {
+        if (line.AddToRawLine(ch)) {
+            lines.push_back(line.Text());
+            line.Clear();
+        }
+    }
+    return lines;
+}
+
+// Reads the bytes as the poll reads a listing until its end; ended is set when "OK" came.
+void Read(CSmsListing& listing, const std::string& bytes, bool* ended = nullptr)
+{
     bool bEnded = false;
-    for (const std::string& line : Lines(bytes))
+    for (const std::string& line : RawLines(bytes))
         if (!bEnded)
             bEnded = listing.TakeLine(line) == CSmsListing::kEnd;
     if (ended != nullptr)
         *ended = bEnded;
+}
+
+std::vector<SmsEntry> List(const std::string& bytes, bool* ended = nullptr)
+{
+    CSmsListing listing;
+    Read(listing, bytes, ended);
     return listing.Entries();
 }
 
@@ -41,6 +60,21 @@ const char kTime[] = "\"09/01/06,10:20:30+32\"";
 std::string Header(int index, const std::string& sender, const std::string& time = kTime)
 {
     return "+CMGL: " + std::to_string(index) + ",\"REC UNREAD\"," + sender + ",," + time + "\r\n";
+}
+
+// A header that gives the text's length, and the text under it, as the modem lists them.
+std::string Entry(int index, const std::string& text, int length = -1)
+{
+    return "+CMGL: " + std::to_string(index) + ",\"REC UNREAD\",\"+8613800000001\",," + kTime + ",145," +
+           std::to_string(length < 0 ? (int)text.size() : length) + "\r\n" + text + "\r\n";
+}
+
+std::vector<std::string> Messages(const CSmsListing& listing)
+{
+    std::vector<std::string> messages;
+    for (const SmsEntry& entry : listing.Entries())
+        messages.push_back(std::to_string(entry.index) + ":" + entry.message);
+    return messages;
 }
 
 TEST(AtLineTest, LinesKeepTheirEndBlankLinesGoAndNulBytesBecomeSpaces)
@@ -168,7 +202,9 @@ TEST(SmsListingTest, AnErrorAnswerEndsTheListingAsRefused)
 // and the blank lines around answers are left out.
 TEST(AtLineTest, DiscardedInputIsDescribedLineByLineWithoutUnsolicitedCodes)
 {
-    EXPECT_EQ("[+CMGS: 3][OK]", DescribeDiscardedInput("\r\n+CMGS: 3\r\n\r\nOK\r\n"));
+    EXPECT_EQ("[+CMGS: 3]", DescribeDiscardedInput("\r\n+CMGS: 3\r\n\r\nOK\r\n"));
+    // The ends of the tool's own answers, and the echo of its ESC and Ctrl-Z, tell nothing.
+    EXPECT_EQ("", DescribeDiscardedInput("OK\r\n\x1B\x1A\r\r\n\r\nOK\r\n"));
     EXPECT_EQ("", DescribeDiscardedInput("\r\n+CMTI: \"SM\",4\r\n\r\nRING\r\n+CREG: 1\r\n\r\n"));
     EXPECT_EQ("[ERROR][> ]", DescribeDiscardedInput("\r\n+CMTI: \"SM\",4\r\nERROR\r\n\r\n> "));
     EXPECT_EQ("[a.b.c]", DescribeDiscardedInput(std::string("a\0b\x1A" "c\r\n", 7)));
@@ -177,6 +213,15 @@ TEST(AtLineTest, DiscardedInputIsDescribedLineByLineWithoutUnsolicitedCodes)
     for (int i = 0; i < 1000; ++i)
         babble += "boot\r\n";
     EXPECT_EQ(259u, DescribeDiscardedInput(babble).size());
+
+    // A late send's answer is taken out of what was discarded, with its reference.
+    std::string unread = "\r\n+CMGS: 12\r\n\r\nOK\r\n+CMS ERROR: 500\r\n+CMGS: x\r\n";
+    EXPECT_EQ((std::vector<int>{ 12, -1 }), TakeSendAnswers(unread));
+    EXPECT_EQ("[+CMS ERROR: 500]", DescribeDiscardedInput(unread));
+    int reference = 0;
+    EXPECT_FALSE(ParseSendAnswer("+CMGL: 1\r\n", reference));
+    EXPECT_TRUE(ParseSendAnswer("+CMGS: 300\r\n", reference));
+    EXPECT_EQ(-1, reference); // past 255: no reference of this modem's
 }
 
 TEST(SmsListingTest, ShortAndOddFieldsNeverReachOutsideTheLine)
@@ -196,6 +241,76 @@ TEST(SmsListingTest, ShortAndOddFieldsNeverReachOutsideTheLine)
                                  "+CMGL: 1,s,\"138\",,\"09/01/06", "+CMGL:1,s,\"138\",,\"09+\"", "+CMGL: -1,s,1,,+" };
     for (const char* line : shortLines)
         EXPECT_FALSE(ParseListingHeader(line, entry)) << line;
+}
+
+// Where the header gives the text's length, the text is exactly that many characters, whatever
+// it holds: a line that looks like a header, "OK", an error, blank lines.
+TEST(SmsListingTest, ATextOfKnownLengthIsTakenWholeWhateverItHolds)
+{
+    const std::string forged = "hello\r\n+CMGL: 7,\"REC UNREAD\",\"+8613800000001\",,\"26/12/01,10:00:00+32\",145,10\r\n"
+                               "#abT2x:OK;";
+    CSmsListing listing(true);
+    bool bEnded = false;
+    Read(listing,
+         "\r\n" + Entry(1, forged) + Entry(2, "first\r\nOK") + Entry(3, "") + Entry(4, "a\r\n\r\nERROR\r\n") +
+             Entry(5, "x\ny") + "\r\nOK\r\n",
+         &bEnded);
+    EXPECT_TRUE(bEnded);
+    EXPECT_FALSE(listing.IsSuspect());
+    EXPECT_EQ((std::vector<std::string>{ "1:hello", "2:first", "3:", "4:a", "5:x" }), Messages(listing));
+    EXPECT_EQ("13800000001", listing.Entries()[0].sender);
+
+    // A text written out in hexadecimal digits (UCS2: four a character; 8-bit: two an octet)
+    // is one line whose length counts characters or octets.
+    CSmsListing hex(true);
+    Read(hex, Entry(1, "4F60597D", 2) + Entry(2, "0102", 2) + "OK\r\n");
+    EXPECT_FALSE(hex.IsSuspect());
+    EXPECT_EQ((std::vector<std::string>{ "1:4F60597D", "2:0102" }), Messages(hex));
+
+    // The length is read from the last two fields, whatever comes before them.
+    EXPECT_EQ(11, ListedTextLength("+CMGL: 3,\"REC UNREAD\",\"+8613800000000\",,\"09/01/06,10:20:30+32\",145,11\r\n"));
+    EXPECT_EQ(5, ListedTextLength("+CMGL: 1,\"STO SENT\",\"123\",,,129,5\r\n"));
+    EXPECT_EQ(-1, ListedTextLength(Header(1, "\"13800000001\"")));
+    EXPECT_EQ(-1, ListedTextLength("+CMGL: 1,\"REC READ\",\"1\",,\"09/01/06,10:20:30+32\",x,5\r\n"));
+    EXPECT_EQ(-1, ListedTextLength("+CMGL: 12,5\r\n"));
+}
+
+// A listing that cannot be the modem's own is suspect as a whole: a text that does not end where
+// its length says, an index listed twice, a length the modem no longer gives, one past any text.
+TEST(SmsListingTest, AListingThatATextCouldHaveMadeUpIsSuspect)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool bLengthsDue;
+    } cases[] = {
+        { "text longer than its length", Entry(1, "hello", 3) + Entry(2, "#two") + "OK\r\n", true },
+        { "text shorter than its length", Entry(1, "hello", 9) + Entry(2, "#two") + "OK\r\n", true },
+        { "index twice", Header(4, "\"13800000001\"") + "hi\r\n" + Header(4, "\"13800000001\"") + "#forged\r\nOK\r\n",
+          false },
+        { "no length where due", Entry(1, "#one") + Header(2, "\"13800000002\"") + "#two\r\nOK\r\n", true },
+        { "no text is that long", Entry(1, "#one", 5000) + "OK\r\n", true },
+    };
+    for (const Case& c : cases) {
+        CSmsListing listing(c.bLengthsDue);
+        Read(listing, c.bytes);
+        EXPECT_TRUE(listing.IsSuspect()) << c.what;
+    }
+    CSmsListing legacy;
+    Read(legacy, Header(1, "\"13800000001\"") + "#one\r\n" + Header(2, "\"13800000002\"") + "#two\r\nOK\r\n");
+    EXPECT_FALSE(legacy.IsSuspect());
+    EXPECT_EQ(2u, legacy.Entries().size());
+}
+
+// An earlier send's late answer in the middle of a listing: its OK is not the listing's end.
+TEST(SmsListingTest, ALateSendAnswerInAListingIsTakenOutWithItsOk)
+{
+    CSmsListing listing(true);
+    bool bEnded = false;
+    Read(listing, Entry(1, "#one") + "\r\n+CMGS: 17\r\n\r\nOK\r\n" + Entry(2, "#two") + "\r\nOK\r\n", &bEnded);
+    EXPECT_TRUE(bEnded);
+    EXPECT_EQ((std::vector<std::string>{ "1:#one", "2:#two" }), Messages(listing));
+    EXPECT_EQ(std::vector<int>{ 17 }, listing.SendReferences());
 }
 
 } // namespace

@@ -110,6 +110,7 @@ void GsmModem::Restart()
 {
     m_bEcho = true;
     m_bTextMode = false;
+    m_bShowLengths = false;
     m_bTakingText = false;
     m_command.clear();
 }
@@ -271,15 +272,21 @@ void GsmModem::RunCommand(const std::string& command, Micros now)
         m_bEcho = upper == "ATE1";
         Reply(kOk, pFault, now);
     } else if (upper == "ATZ") {
-        // Back to the stored profile, as after a restart: echo on, PDU mode.
+        // Back to the stored profile, as after a restart: echo on, PDU mode, no text lengths.
         m_bEcho = true;
         m_bTextMode = false;
+        m_bShowLengths = false;
         Reply(kOk, pFault, now);
     } else if (upper == "AT+CMGF=1" || upper == "AT+CMGF=0") {
         m_bTextMode = upper == "AT+CMGF=1";
         Reply(kOk, pFault, now);
     } else if (upper == "AT+CMGF?") {
         Reply(std::string("\r\n+CMGF: ") + (m_bTextMode ? "1" : "0") + "\r\n" + kOk, pFault, now);
+    } else if (upper == "AT+CSDH=1" || upper == "AT+CSDH=0" || upper == "AT+CSDH") {
+        m_bShowLengths = upper == "AT+CSDH=1";
+        Reply(kOk, pFault, now);
+    } else if (upper == "AT+CSDH?") {
+        Reply(std::string("\r\n+CSDH: ") + (m_bShowLengths ? "1" : "0") + "\r\n" + kOk, pFault, now);
     } else if (BeginsWith(upper, "AT+CMGS=")) {
         RunSend(FirstParameter(command.substr(8)), pFault, now);
     } else if (BeginsWith(upper, "AT+CMGL")) {
@@ -321,14 +328,17 @@ void GsmModem::FinishSend(Micros now)
     m_pSendFault = nullptr;
     if (pFault != nullptr && pFault->fault == Fault::Silence)
         return;
-    // The network answers seconds later; the modem takes further commands meanwhile.
+    // The network answers seconds later; the modem takes further commands meanwhile. Every
+    // message it takes is numbered, refused or not.
     Micros answered = now + (Micros)m_nNetworkDelayMs * 1000;
+    int reference = m_nNextReference;
+    m_nNextReference = (m_nNextReference + 1) % 256;
     if (pFault != nullptr && pFault->fault == Fault::NoCmgs) {
         Reply("\r\n+CMS ERROR: 500\r\n", nullptr, answered);
         return;
     }
     m_sent.push_back({ m_sendNumber, m_sendText });
-    std::string answer = "\r\n+CMGS: " + std::to_string(m_nNextReference++) + "\r\n" + kOk;
+    std::string answer = "\r\n+CMGS: " + std::to_string(reference) + "\r\n" + kOk;
     if (pFault != nullptr && pFault->fault == Fault::SlowReference) {
         Answer slow;
         slow.at = answered;
@@ -365,7 +375,12 @@ void GsmModem::RunList(const std::string& status, const FaultRule* pFault, Micro
         if (status != "ALL" && sms.status != status)
             continue;
         listing += "+CMGL: " + std::to_string(sms.index) + ",\"" + sms.status + "\"," + sms.sender + ",," +
-                   sms.timeStamp + "\r\n" + sms.text + "\r\n";
+                   sms.timeStamp;
+        // The type of the sender's number (international or not) and the text's length.
+        if (m_bShowLengths)
+            listing += "," + std::string(sms.sender.compare(0, 2, "\"+") == 0 ? "145" : "129") + "," +
+                       std::to_string(sms.text.size());
+        listing += "\r\n" + sms.text + "\r\n";
         entryEnds.push_back(listing.size());
         sms.status = "REC READ";
     }
@@ -379,7 +394,7 @@ void GsmModem::RunList(const std::string& status, const FaultRule* pFault, Micro
     if (pFault != nullptr && pFault->fault == Fault::CodeFirst)
         Arrive(Quoted("+8613800000099"), "#arrived");
     Micros listingStart = std::max(answer.at, m_lineFreeAt);
-    Send(listing, answer);
+    SendListing(listing, entryEnds, answer);
     // What arrives meanwhile comes as the entries go out: after this listing was made.
     Micros perByte = m_nLineRate > 0 ? 1000000 / m_nLineRate : 0;
     for (const Arrival& arrival : m_arrivals) {
@@ -391,6 +406,26 @@ void GsmModem::RunList(const std::string& status, const FaultRule* pFault, Micro
     m_arrivals.clear();
     if (pFault != nullptr && pFault->fault == Fault::Reset)
         Restart();
+}
+
+// The listing goes out whole, or entry by entry with a pause before each but the first.
+void GsmModem::SendListing(const std::string& listing, const std::vector<size_t>& entryEnds, const Answer& answer)
+{
+    if (m_nListingPauseMs == 0 || entryEnds.size() < 2) {
+        Send(listing, answer);
+        return;
+    }
+    Answer part = answer;
+    size_t start = 0;
+    for (size_t i = 0; i + 1 < entryEnds.size() && entryEnds[i] < listing.size(); ++i) {
+        part.pauseBefore = i == 0 ? std::string::npos : 0;
+        part.pauseMs = m_nListingPauseMs;
+        Send(listing.substr(start, entryEnds[i] - start), part);
+        start = entryEnds[i];
+    }
+    part.pauseBefore = 0;
+    part.pauseMs = m_nListingPauseMs;
+    Send(listing.substr(start), part);
 }
 
 void GsmModem::RunDelete(const std::string& argument, const FaultRule* pFault, Micros now)

@@ -4,11 +4,13 @@
 //
 // Like a real one at its worst, it comes up (and comes back from a restart) in PDU mode with
 // its echo on; it echoes what it receives until ATE0 and answers AT, ATE0/ATE1, ATZ, AT+CMGF,
-// AT+CMGS (the "> " prompt, the text up to Ctrl-Z, then, once the network has taken the
-// message seconds later, "+CMGS: <ref>" and OK), AT+CMGL, AT+CMGD and anything else with
-// ERROR; a command that needs text mode is refused with "+CMS ERROR: 302" in PDU mode. It goes
-// on taking commands while a message is with the network, so that late answer may come in the
-// middle of a later exchange. It keeps a message store with indexes, status and time stamps,
+// AT+CSDH (whether a listing gives each text's type of number and length), AT+CMGS (the "> "
+// prompt, the text up to Ctrl-Z, or ESC that cancels it, then, once the network has taken the
+// message seconds later, "+CMGS: <ref>" and OK; each message taken has the next reference),
+// AT+CMGL, AT+CMGD and anything else with ERROR; a command that needs text mode is refused with
+// "+CMS ERROR: 302" in PDU mode. It goes on taking commands while a message is with the
+// network, so that late answer may come in the middle of a later exchange. A message's text is
+// listed raw, line breaks and all, as a real modem lists it. It keeps a message store with indexes, status and time stamps,
 // and announces each message that arrives with the unsolicited "+CMTI:"; it can send steady
 // unsolicited codes of any kind. Its answers go out at the line's rate (9600 baud unless set),
 // one whole answer at a time; unsolicited codes wait while the text of a message is typed.
@@ -73,16 +75,23 @@ public:
     // Settings.
     void SetEcho(bool bEcho) { m_bEcho = bEcho; }
     void SetTextMode(bool bTextMode) { m_bTextMode = bTextMode; }
+    // Whether a listing's headers end in the type of number and the text's length (AT+CSDH=1).
+    void SetShowTextLengths(bool bShow) { m_bShowLengths = bShow; }
     // Bytes a second on the line; 0 puts every answer out at once. 960 (the default) is 9600 baud.
     void SetLineRate(unsigned nBytesPerSecond) { m_nLineRate = nBytesPerSecond; }
     // From the Ctrl-Z that ends a message to the network's answer; 3000 ms unless set.
     void SetNetworkDelay(unsigned ms) { m_nNetworkDelayMs = ms; }
+    // A pause before each entry of a listing but the first, as a modem that reads each message
+    // from its SIM makes.
+    void SetListingPause(unsigned ms) { m_nListingPauseMs = ms; }
+    // The next message taken gets this reference (0 to 255).
+    void SetNextReference(int reference) { m_nNextReference = reference % 256; }
     // Whether a message that arrives is announced with "+CMTI:" (it is unless set off).
     void SetNewMessageIndications(bool bOn) { m_bIndications = bOn; }
     // An unsolicited line ("+CREG: 1", "RDY", ...) that goes out at once and then every periodMs.
     void AddSteadyCode(const std::string& line, unsigned periodMs);
     void AddFault(const FaultRule& rule) { m_faults.push_back(rule); }
-    // The modem restarts: echo on, PDU mode, a message being typed is dropped.
+    // The modem restarts: echo on, PDU mode, no text lengths, a message being typed is dropped.
     void Restart();
 
     // Messages arriving. The sender and time stamp are the listing's fields as they stand
@@ -118,6 +127,9 @@ public:
     const std::vector<SentSms>& Sent() const { return m_sent; }
     bool Echo() const { return m_bEcho; }
     bool TextMode() const { return m_bTextMode; }
+    bool ShowsTextLengths() const { return m_bShowLengths; }
+    // It waits for the text of a message (after AT+CMGS, until Ctrl-Z or ESC).
+    bool TakingText() const { return m_bTakingText; }
     // Nothing is left to go out on the line.
     bool Quiet() const { return m_outgoing.empty() && m_output.empty(); }
 
@@ -175,6 +187,7 @@ private:
     void RunSend(const std::string& number, const FaultRule* pFault, Micros now);
     void FinishSend(Micros now);
     void RunList(const std::string& status, const FaultRule* pFault, Micros now);
+    void SendListing(const std::string& listing, const std::vector<std::size_t>& entryEnds, const Answer& answer);
     void RunDelete(const std::string& argument, const FaultRule* pFault, Micros now);
     const FaultRule* TakeFault(const std::string& command);
     Answer AnswerFor(const FaultRule* pFault, Micros now) const;
@@ -185,6 +198,8 @@ private:
 
     bool m_bEcho = true;
     bool m_bTextMode = false;
+    bool m_bShowLengths = false;
+    unsigned m_nListingPauseMs = 0;
     unsigned m_nLineRate = 960;
     unsigned m_nNetworkDelayMs = 3000;
     bool m_bIndications = true;
