@@ -121,6 +121,14 @@ protected:
     afx_msg LRESULT OnModemRestart(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
+    // The longest listing, 128 messages of 160 characters with their headers (about 30 KB),
+    // takes about 31 s at 9600 baud. A listing is given 120 s, near four times that, for a modem
+    // that pauses between messages as it reads them from its SIM or a PC too busy to read them
+    // as they come, and 64 KB, twice its bytes: a modem that goes on longer is not going to end
+    // it. The time is not shortened with the other waits (ModemWait): what a listing takes is
+    // the PC's work on every byte as much as the line's, and that does not shrink with the step.
+    static const DWORD kListingTimeMs = 120000;
+
     // The modem link's own steps (MainFrmModem.cpp).
     static DWORD ModemStepSetting();
     DWORD ModemWait(DWORD dwMilliseconds) const { return dwMilliseconds * m_dwModemStep / 100; }
@@ -169,6 +177,7 @@ protected:
     BOOL m_bProgramEnding;        // the message loop has been told to quit
     int m_nBusy;                  // commands and waits holding the frame (CBusyScope)
     DWORD m_dwModemStep;          // the idle step of the modem's reads, normally 100 ms
+    DWORD m_dwListingTimeMs;      // how long a listing may go on: kListingTimeMs (tests shorten it)
     std::deque<char> m_modemInput; // taken from the port, not yet read
     int m_nInputDropped;          // times m_modemInput was full and bytes were dropped
     BOOL m_bModemSetupLost;       // a poll failed: the start-up sequence runs again before the next

@@ -49,11 +49,7 @@ const char kEndMessage[] = "\x1A\r";
 // ESC cancels it: nothing is sent.
 const char kCancelMessage[] = "\x1B";
 const UINT kPollPeriod = 5000;
-// The longest listing, 128 messages of 160 characters with their headers (about 30 KB), takes
-// about 31 s at 9600 baud. A listing is given 120 s, near four times that, for a modem that
-// pauses between messages as it reads them from its SIM or a PC too busy to read them as they
-// come, and 64 KB, twice its bytes: a modem that goes on longer is not going to end it.
-const DWORD kListingTimeMs = 120000;
+// A listing's bytes: twice those of the longest (see kListingTimeMs).
 const long kListingBytes = 64 * 1024;
 // A send's answer that did not come in its 50 s is looked for as long again.
 const DWORD kLateAnswerMs = 50000;
@@ -256,7 +252,10 @@ int CMainFrame::InputLossCount()
 BOOL CMainFrame::TakeModemByte(char& ch, CReadBudget& budget, CListingBound* pBound)
 {
     while (!budget.IsSpent() && (pBound == NULL || !pBound->IsSpent(::GetTickCount())) && !IsExchangeCalledOff()) {
-        TakePortInput();
+        // The port is asked only once the bytes already taken are read: each time it is asked
+        // costs the port's lock, which is dear beside reading one byte from the link's input.
+        if (m_modemInput.empty())
+            TakePortInput();
         if (!m_modemInput.empty()) {
             ch = m_modemInput.front();
             m_modemInput.pop_front();
@@ -711,7 +710,7 @@ CMainFrame::ListingEnd CMainFrame::ReadListing(CSmsListing& listing)
     DiscardModemInput();
     int nLossBefore = InputLossCount();
     WriteModem("AT+CMGL=\"ALL\"\r");
-    CListingBound bound(::GetTickCount(), ModemWait(kListingTimeMs), kListingBytes);
+    CListingBound bound(::GetTickCount(), m_dwListingTimeMs, kListingBytes);
     CString strLine;
     CSmsListing::Step nStep = CSmsListing::kMore;
     int nLines = 0;

@@ -24,6 +24,8 @@ public:
     std::vector<Dispatched> m_dispatched;
     // Runs before the page gets each message.
     std::function<void(const Dispatched&)> m_onDispatch;
+    // A test that means to meet the listing's bound of time sets a shorter one.
+    using CMainFrame::m_dwListingTimeMs;
 
     void DispatchSms(const CString& strSender, const CString& strTime, const CString& strMessage) override
     {

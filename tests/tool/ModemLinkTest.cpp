@@ -530,10 +530,12 @@ TEST_F(ModemLinkTest, AListingThatNeverEndsStopsAtItsBound)
         modem.AddSteadyCode("+CREG: 1", 100);
         modem.AddFault(Rule("AT+CMGL", Fault::Silence));
     });
+    // The codes come slower than the bytes' bound is spent: the listing's time ends it.
+    m_frame->m_dwListingTimeMs = 5000;
     // Only a reading without a bound would still be going on by then.
     auto pTestRunning = std::make_shared<bool>(true);
     HWND hFrame = m_hFrame;
-    CallSoon(60000, [pTestRunning, hFrame] {
+    CallSoon(30000, [pTestRunning, hFrame] {
         if (*pTestRunning)
             ::PostMessageA(hFrame, WM_CLOSE, 0, 0);
     });
@@ -552,7 +554,7 @@ TEST_F(ModemLinkTest, AListingPacedWellBelowTheLinesRateIsReadWhole)
     std::vector<std::string> texts;
     Modem([&](GsmModem& modem) {
         // Each pause is half a line's time-out, and they add up to 15 s: more than the 600 idle
-        // steps of 20 ms that once bounded a listing, and well inside its time on the clock.
+        // steps of 20 ms that once bounded a listing, and well inside its 120 s on the clock.
         modem.SetListingPause(Scaled(500));
         for (int i = 0; i < 150; ++i) {
             texts.push_back("#" + std::to_string(i));
@@ -565,6 +567,8 @@ TEST_F(ModemLinkTest, AListingPacedWellBelowTheLinesRateIsReadWhole)
 }
 
 // The bound leaves room for the longest listing: 128 messages of 160 characters at 9600 baud.
+// Here the line is five times as fast, but reading the bytes takes what it takes: with the other
+// tests sharing the one wine server, this test has taken more than 20 s.
 TEST_F(ModemLinkTest, AListingOf128FullLengthMessagesIsReadWhole)
 {
     OpenReadyModem();
