@@ -562,8 +562,9 @@ TEST_F(ModemLinkTest, AListingPacedWellBelowTheLinesRateIsReadWhole)
         }
     });
     m_frame->PollSms();
-    EXPECT_EQ(texts, DispatchedMessages());
+    // The failure told first: a listing cut short prints many long texts.
     EXPECT_EQ("", PollFailures());
+    EXPECT_EQ(texts, DispatchedMessages());
 }
 
 // The bound leaves room for the longest listing: 128 messages of 160 characters at 9600 baud.
@@ -582,8 +583,9 @@ TEST_F(ModemLinkTest, AListingOf128FullLengthMessagesIsReadWhole)
         }
     });
     m_frame->PollSms();
-    EXPECT_EQ(texts, DispatchedMessages());
+    // The failure told first: a listing cut short prints many long texts.
     EXPECT_EQ("", PollFailures());
+    EXPECT_EQ(texts, DispatchedMessages());
 }
 
 // A stranger's text that holds a line break and a header of its own with a device's reply
