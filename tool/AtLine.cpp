@@ -55,6 +55,16 @@ bool IsOwnLeftover(const std::string& line)
     return true;
 }
 
+// The line that begins at start, its line feed included; start moves past it.
+std::string TakeNextLine(const std::string& bytes, size_t& start)
+{
+    size_t end = bytes.find('\n', start);
+    size_t next = end == std::string::npos ? bytes.size() : end + 1;
+    std::string line = bytes.substr(start, next - start);
+    start = next;
+    return line;
+}
+
 } // namespace
 
 bool IsUnsolicitedCode(const std::string& line)
@@ -78,10 +88,7 @@ std::string DescribeDiscardedInput(const std::string& bytes)
 {
     std::string description;
     for (size_t start = 0; start < bytes.size();) {
-        size_t end = bytes.find('\n', start);
-        size_t next = end == std::string::npos ? bytes.size() : end + 1;
-        std::string line = bytes.substr(start, next - start);
-        start = next;
+        std::string line = TakeNextLine(bytes, start);
         size_t last = line.find_last_not_of("\r\n");
         if (last == std::string::npos || IsUnsolicitedCode(line))
             continue;
@@ -122,10 +129,7 @@ std::vector<int> TakeSendAnswers(std::string& bytes)
     std::vector<int> references;
     std::string kept;
     for (size_t start = 0; start < bytes.size();) {
-        size_t end = bytes.find('\n', start);
-        size_t next = end == std::string::npos ? bytes.size() : end + 1;
-        std::string line = bytes.substr(start, next - start);
-        start = next;
+        std::string line = TakeNextLine(bytes, start);
         int reference = -1;
         if (ParseSendAnswer(line, reference))
             references.push_back(reference);

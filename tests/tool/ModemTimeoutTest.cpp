@@ -38,6 +38,23 @@ protected:
         OpenFrame();
     }
 
+    // The network refuses the messages the modem sends, after the delay.
+    static void RefuseSendsAfter(GsmModem& modem, unsigned nRefusalMs)
+    {
+        FaultRule refused;
+        refused.command = "AT+CMGS";
+        refused.fault = Fault::NoCmgs;
+        modem.AddFault(refused);
+        modem.SetNetworkDelay(nRefusalMs);
+    }
+
+    // The first send's answer comes half as late again as the send waits for it.
+    void SendWhoseAnswerComesLate()
+    {
+        Modem([](GsmModem& modem) { modem.SetNetworkDelay(Scaled(50000) * 3 / 2); });
+        EXPECT_EQ(-3, m_frame->SendSms("设备1", "13800000001", "#first"));
+    }
+
     // A modem left waiting for the text of a message (a program stopped in the middle of a
     // send) takes the next commands as that text, echoing them. Ctrl-Z ends it, and the network
     // refuses that message after the delay.
@@ -45,11 +62,7 @@ protected:
     {
         Modem([&](GsmModem& modem) {
             modem.SetEcho(true);
-            FaultRule refused;
-            refused.command = "AT+CMGS";
-            refused.fault = Fault::NoCmgs;
-            modem.AddFault(refused);
-            modem.SetNetworkDelay(nRefusalMs);
+            RefuseSendsAfter(modem, nRefusalMs);
             std::string command = "AT+CMGS=13800000009\r";
             modem.Receive(command.data(), command.size(), m_modem.Now());
             modem.ClearTranscript();
@@ -119,17 +132,10 @@ TEST_F(ModemTimeoutTest, AtStartUpALateAnswerToTheFirstAte0IsWaitedForThreeSecon
 TEST_F(ModemTimeoutTest, ALateCmgsInTheNextSendsWaitIsTheEarlierSendsAnswer)
 {
     OpenReadyModem();
-    Modem([](GsmModem& modem) { modem.SetNetworkDelay(Scaled(50000) * 3 / 2); });
-    EXPECT_EQ(-3, m_frame->SendSms("设备1", "13800000001", "#first"));
-    Modem([](GsmModem& modem) {
-        // Refused well after the first send's answer, which comes 5 s of the tests' time
-        // after the second text at the latest.
-        modem.SetNetworkDelay(Scaled(50000) * 4 / 5);
-        FaultRule refused;
-        refused.command = "AT+CMGS";
-        refused.fault = Fault::NoCmgs;
-        modem.AddFault(refused);
-    });
+    SendWhoseAnswerComesLate();
+    // Refused well after the first send's answer, which comes 5 s of the tests' time after the
+    // second text at the latest.
+    Modem([](GsmModem& modem) { RefuseSendsAfter(modem, Scaled(50000) * 4 / 5); });
     EXPECT_EQ(-3, m_frame->SendSms("设备2", "13800000002", "#second"));
     EXPECT_TRUE(LogHas(2, "发送短信失败!", "设备2", "13800000002"));
     EXPECT_FALSE(LogHas(1, "发送短信成功!", "设备2", "13800000002"));
@@ -142,15 +148,8 @@ TEST_F(ModemTimeoutTest, ALateCmgsInTheNextSendsWaitIsTheEarlierSendsAnswer)
 TEST_F(ModemTimeoutTest, ALateCmgsIsNotTakenForTheNextSendsAnswer)
 {
     OpenReadyModem();
-    Modem([](GsmModem& modem) { modem.SetNetworkDelay(Scaled(50000) * 3 / 2); });
-    EXPECT_EQ(-3, m_frame->SendSms("设备1", "13800000001", "#first"));
-    Modem([](GsmModem& modem) {
-        modem.SetNetworkDelay(kNetworkDelayMs);
-        FaultRule refused;
-        refused.command = "AT+CMGS";
-        refused.fault = Fault::NoCmgs;
-        modem.AddFault(refused);
-    });
+    SendWhoseAnswerComesLate();
+    Modem([](GsmModem& modem) { RefuseSendsAfter(modem, kNetworkDelayMs); });
     EXPECT_EQ(-3, m_frame->SendSms("设备2", "13800000002", "#second"));
     EXPECT_TRUE(LogHas(2, "发送短信失败!", "设备2", "13800000002"));
 
