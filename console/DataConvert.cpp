@@ -72,12 +72,12 @@ TTypedSend TextToSend(const std::string& text, std::size_t limit) {
     return TTypedSend{std::vector<std::uint8_t>(sent.begin(), sent.end()), sent};
 }
 
+// The memo shows the digits of the bytes that went: an odd last digit is never sent, so it is
+// not shown either.
 TTypedSend HexToSend(const std::string& text, std::size_t limit) {
-    TTypedSend send{HexTextToBytes(text), text};
-    if (send.Data.size() > limit) {
-        send.Data.resize(limit);
-        send.Shown = text.substr(0, 2 * limit);
-    }
+    TTypedSend send{HexTextToBytes(text), std::string()};
+    if (send.Data.size() > limit) send.Data.resize(limit);
+    send.Shown = text.substr(0, 2 * send.Data.size());
     return send;
 }
 

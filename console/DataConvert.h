@@ -27,8 +27,7 @@ struct TTypedSend {
 // The text's characters that fit whole into limit bytes. Texts are GBK: a byte 0x81-0xFE and the
 // byte after it are one character, which is never split.
 TTypedSend TextToSend(const std::string& text, std::size_t limit);
-// The bytes of the digit pairs that fit into limit bytes; the memo shows the typed text when it
-// went whole (an odd last digit included), else the digits sent.
+// The bytes of the digit pairs that fit into limit bytes, and the digits of those pairs.
 TTypedSend HexToSend(const std::string& text, std::size_t limit);
 // A fixed-size, NUL-padded field as text: up to its first NUL, or the whole field when full.
 std::string FieldText(const char* field, std::size_t size);

@@ -5,6 +5,15 @@
 # The console first asks whether to serve UDP (是) or TCP (否). With --udp or --tcp that question is
 # answered as the operator would answer it, which is how the console is served on a machine
 # without a display, where nobody sees the question.
+#
+# The console is started through the operator program (tests/peers/operator), which reads the
+# console's own windows: run.sh says that the console listens only once the console says it holds
+# its port, with the lines for other shells (terminals against it, a picture of it); when the
+# service did not start, it says so and why in one line, and the console stays up.
+#
+# For run.sh's own test: RUN_SH_BUILD=<build folder> starts that build as it is (nothing installed
+# or built) and RUN_SH_WINE_STATE=<folder> keeps its Wine environment there instead of in the
+# build's wine/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,40 +25,79 @@ case "${1:-}" in
 esac
 [ $# -le 1 ] || { echo "usage: scripts/run.sh [--udp | --tcp]" >&2; exit 2; }
 
-scripts/install-deps.sh
-scripts/build.sh
-
-# The shipped 32-bit console where this machine runs 32-bit Wine, else the 64-bit build of it.
-dir=build bits=32
-if ! why="$(scripts/wine-run.sh --can-run 32)"; then
-  echo "run.sh: the 64-bit console (build64/): $why"
-  dir=build64 bits=64
+if [ -n "${RUN_SH_BUILD:-}" ]; then
+  dir="$RUN_SH_BUILD" bits=32
+  grep -q '^CMAKE_TOOLCHAIN_FILE.*x86_64' "$dir/CMakeCache.txt" && bits=64
+else
+  scripts/install-deps.sh
+  scripts/build.sh
+  # The shipped 32-bit console where this machine runs 32-bit Wine, else the 64-bit build of it.
+  dir=build bits=32
+  if ! why="$(scripts/wine-run.sh --can-run 32)"; then
+    echo "run.sh: the 64-bit console (build64/): $why"
+    dir=build64 bits=64
+  fi
 fi
+state="${RUN_SH_WINE_STATE:-$dir/wine}"
 
-run() { scripts/wine-run.sh --state "$dir/wine" --bits "$bits" "$@"; }
+run() { scripts/wine-run.sh --state "$state" --bits "$bits" "$@"; }
 run --display --start
 trap 'run --stop' EXIT
 
-protocol=udp
-[ "$answer" = --tcp ] && protocol=tcp
-if [ -z "${DISPLAY:-}" ]; then
-  screen=":$(head -n1 "$dir/wine/xvfb.display")"
+# Where the console shows: the user's display, else the virtual one the runner started.
+screen="${DISPLAY:-}"
+if [ -z "$screen" ]; then
+  screen=":$(head -n1 "$state/xvfb.display")"
   if [ -z "$answer" ]; then
     echo "run.sh: no display: the console's question (UDP or TCP?) waits unseen on the virtual display $screen; start with scripts/run.sh --udp or --tcp to answer it; see the console with: import -display $screen -window root shot.png (or x11vnc -display $screen -viewonly, Debian package x11vnc)"
   else
-    echo "run.sh: no display: the console runs on the virtual display $screen (a picture of it: import -display $screen -window root shot.png)"
+    echo "run.sh: no display: the console runs on the virtual display $screen"
   fi
 fi
 if [ -z "$answer" ]; then
-  echo "run.sh: Sablink asks whether to serve UDP (是) or TCP (否), then listens on port 5002."
+  echo "run.sh: Sablink asks whether to serve UDP (是) or TCP (否); run.sh says here when it listens."
 else
-  echo "run.sh: Sablink's question is answered ${protocol^^}; it then listens on port 5002."
+  protocol="${answer#--}"
+  echo "run.sh: Sablink's question is answered ${protocol^^}; run.sh says here when it listens."
 fi
-echo "        Terminals: scripts/wine-run.sh --state $dir/wine $dir/bin/dtusim.exe --$protocol --port 5002 --terminals 5 --rate 2 --duration 60"
 
-if [ -z "$answer" ]; then
-  run --display "$dir/bin/Sablink.exe"
-else
-  console="Z:$(realpath "$dir/bin/Sablink.exe" | tr / '\\')"
-  run --display "$dir/bin/answerprotocol.exe" "$answer" "$console"
-fi
+# The console listens: the lines for the other shells, on the same Wine environment and display.
+listening() {
+  local protocol=$1 port=$2 said=$3
+  echo "run.sh: Sablink listens on $protocol port $port ($said)"
+  echo "        Terminals: DISPLAY=$screen scripts/wine-run.sh --state $state --display $dir/bin/dtusim.exe --${protocol,,} --port $port --terminals 5 --rate 2 --duration 60"
+  echo "        A picture of it: import -display $screen -window root shot.png"
+}
+
+not_listening() {
+  local protocol=$1 port=$2 error=$3 said=$4 why
+  case "$error" in
+    10048) why="port $port is taken by another program" ;;
+    10013) why="port $port is held by another program alone, or not allowed" ;;
+    *) why="$said" ;;
+  esac
+  if [ "$why" != "$said" ]; then why="$why ($said)"; fi
+  echo "run.sh: Sablink's $protocol service did not start: $why; the console stays open: choose another port in 设置 → 端口设置, then 启动服务"
+}
+
+# The operator's lines (tests/peers/operator/main.cpp) told as run.sh's; anything else as it is.
+tell() {
+  local line
+  while IFS= read -r line; do
+    line="${line%$'\r'}"  # a Windows program's line ends in CR LF
+    if [[ $line =~ ^answerprotocol:\ serving\ (UDP|TCP)\ port\ ([0-9]+):\ (.*)$ ]]; then
+      listening "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" "${BASH_REMATCH[3]}"
+    elif [[ $line =~ ^answerprotocol:\ not\ serving\ (UDP|TCP)\ port\ ([0-9]+)\ error\ ([0-9]+):\ (.*)$ ]]; then
+      not_listening "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" "${BASH_REMATCH[3]}" "${BASH_REMATCH[4]}"
+    elif [[ $line =~ ^answerprotocol:\ waiting\ (UDP|TCP): ]]; then
+      echo "run.sh: Sablink serves ${BASH_REMATCH[1]} once 启动服务 is pressed (its start mode, 设置 → 启动设置, is manual); run.sh says here when it listens."
+    elif [[ $line =~ ^answerprotocol:\ stopped\ (UDP|TCP):\ (.*)$ ]]; then
+      echo "run.sh: Sablink stopped its ${BASH_REMATCH[1]} service (${BASH_REMATCH[2]})"
+    elif [[ ! $line =~ ^answerprotocol:\ the\ console\'s\ protocol\ question\ answered ]]; then
+      echo "$line"
+    fi
+  done
+}
+
+console="Z:$(realpath "$dir/bin/Sablink.exe" | tr / '\\')"
+run --display "$dir/bin/answerprotocol.exe" "${answer:---ask}" "$console" | tell

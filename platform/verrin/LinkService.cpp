@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "PortOpeningText.h"
 #include "ServiceSettings.h"
 #include "StatusText.h"
 #include "TcpTransport.h"
@@ -86,10 +87,11 @@ int LinkService::start(HWND window, UINT message, int port, char* status) {
     courier_.discard();
     readersPost_ = protocol_ == LINK_PROTOCOL_TCP;
     notifier_.arm(window, message);
-    if (const int error = transport_->open(static_cast<std::uint16_t>(port), *this)) {
+    const PortOpening opening = transport_->open(static_cast<std::uint16_t>(port), *this);
+    if (opening.failed()) {
         notifier_.disarm();
         release();
-        writeStatus(status, "%s 端口 %d 监听失败（错误 %d）。", protocolName(protocol_), port, error);
+        writePortFailure(status, protocolName(protocol_), port, opening);
         return -4;
     }
     stopping_ = 0;

@@ -1,5 +1,7 @@
 #include "TcpTransport.h"
 
+#include "ExclusivePort.h"
+
 namespace {
 
 // Worker threads: as many as processors, within bounds.
@@ -46,44 +48,27 @@ TcpTransport::TcpTransport(std::size_t maxConnections, DWORD idleTimeoutMs)
 
 TcpTransport::~TcpTransport() { close(); }
 
-int TcpTransport::open(std::uint16_t port, TransportSink& sink) {
+PortOpening TcpTransport::open(std::uint16_t port, TransportSink& sink) {
     sink_ = &sink;
-    if (!startWorkers()) {
-        const int error = static_cast<int>(GetLastError());
-        close();
-        return error;
+    PortOpening opening = startWorkers() ? openListener(port) : PortOpening::threadsFailed();
+    if (!opening.failed()) {
+        closing_ = 0;
+        acceptThread_ = CreateThread(nullptr, 0, &TcpTransport::acceptMain, this, 0, nullptr);
+        if (!acceptThread_) opening = PortOpening::threadsFailed();
     }
-    listener_ = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    if (listener_ == INVALID_SOCKET) {
-        const int error = WSAGetLastError();
-        close();
-        return error;
-    }
-    // Connections the service closed linger on the port for a while; without this a restart on
-    // the same port would fail until they are gone. A second listener is still refused.
-    BOOL reuse = TRUE;
-    setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&reuse), sizeof reuse);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    // Non-blocking: the accepting thread takes every waiting connection, and what it accepts
-    // inherits the mode, so that a send takes what fits and never waits.
+    if (opening.failed()) close();
+    return opening;
+}
+
+// Non-blocking: the accepting thread takes every waiting connection, and what it accepts
+// inherits the mode, so that a send takes what fits and never waits.
+PortOpening TcpTransport::openListener(std::uint16_t port) {
+    const PortOpening bound = bindExclusive(SOCK_STREAM, port, listener_);
+    if (bound.failed()) return bound;
+    if (::listen(listener_, SOMAXCONN) != 0) return PortOpening::failedAt(PortOpening::Step::Listen, WSAGetLastError());
     u_long nonBlocking = 1;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, SOMAXCONN) != 0 || ioctlsocket(listener_, FIONBIO, &nonBlocking) != 0) {
-        const int error = WSAGetLastError();
-        close();
-        return error;
-    }
-    closing_ = 0;
-    acceptThread_ = CreateThread(nullptr, 0, &TcpTransport::acceptMain, this, 0, nullptr);
-    if (!acceptThread_) {
-        const int error = static_cast<int>(GetLastError());
-        close();
-        return error;
-    }
-    return 0;
+    if (ioctlsocket(listener_, FIONBIO, &nonBlocking) != 0) return PortOpening::failedAt(PortOpening::Step::Mode, WSAGetLastError());
+    return PortOpening::done();
 }
 
 // ---- accepting --------------------------------------------------------------------------------

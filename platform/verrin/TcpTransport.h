@@ -35,7 +35,7 @@ class TcpTransport : public Transport {
 public:
     TcpTransport(std::size_t maxConnections, DWORD idleTimeoutMs);
     ~TcpTransport() override;
-    int open(std::uint16_t port, TransportSink& sink) override;
+    PortOpening open(std::uint16_t port, TransportSink& sink) override;
     void send(const verrin::PeerRef& peer, const std::vector<std::uint8_t>& bytes) override;
     void disconnect(const verrin::PeerRef& peer) override;
     void resumeInput() override;
@@ -57,6 +57,7 @@ private:
         bool flushNoted = false;
     };
 
+    PortOpening openListener(std::uint16_t port);
     static DWORD WINAPI acceptMain(LPVOID self);
     void acceptLoop();
     void adopt(SOCKET s, const sockaddr_in& from);

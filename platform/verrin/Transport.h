@@ -6,6 +6,7 @@
 
 #include "LinkEvent.h"
 #include "LinkFrame.h"
+#include "PortOpening.h"
 
 // Receives what a transport reads, on the transport's threads. Only takesInput() is asked with a
 // transport lock held.
@@ -32,8 +33,8 @@ public:
 class Transport {
 public:
     virtual ~Transport() = default;
-    // 0, or the Winsock error that kept the port from being opened.
-    virtual int open(std::uint16_t port, TransportSink& sink) = 0;
+    // Done, or the step and the error that kept the port from being opened (nothing is left open).
+    virtual PortOpening open(std::uint16_t port, TransportSink& sink) = 0;
     virtual void send(const verrin::PeerRef& peer, const std::vector<std::uint8_t>& bytes) = 0;
     // Ends the link after what was sent to the peer so far.
     virtual void disconnect(const verrin::PeerRef& peer) = 0;

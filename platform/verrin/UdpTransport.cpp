@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "ExclusivePort.h"
+
 namespace {
 
 // Room for a burst of full packets while the receiving thread waits for the processor.
@@ -15,34 +17,25 @@ constexpr DWORD kSendIdleWaitMs = 1000;
 
 UdpTransport::~UdpTransport() { close(); }
 
-int UdpTransport::open(std::uint16_t port, TransportSink& sink) {
+PortOpening UdpTransport::open(std::uint16_t port, TransportSink& sink) {
     sink_ = &sink;
-    socket_ = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
-    if (socket_ == INVALID_SOCKET) return WSAGetLastError();
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    const PortOpening bound = bindExclusive(SOCK_DGRAM, port, socket_);
+    if (bound.failed()) return bound;
     askReceiveBuffer();
     // A blocking receive with a time-out costs one call per datagram where select and a
     // non-blocking receive cost three; at thousands of datagrams a second that matters.
     DWORD wait = kReceiveWaitMs;
     setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&wait), sizeof wait);
-    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        const int error = WSAGetLastError();
-        close();
-        return error;
-    }
     closing_ = 0;
     sendingEnds_ = false;
     sender_ = senderIdle_.usable() ? CreateThread(nullptr, 0, &UdpTransport::sendMain, this, 0, nullptr) : nullptr;
     receiver_ = sender_ ? CreateThread(nullptr, 0, &UdpTransport::receiveMain, this, 0, nullptr) : nullptr;
     if (!receiver_) {
-        const int error = static_cast<int>(GetLastError());
+        const PortOpening failure = PortOpening::threadsFailed();
         close();
-        return error;
+        return failure;
     }
-    return 0;
+    return PortOpening::done();
 }
 
 // The system may grant less than is asked for (a Linux host, under Wine, at most twice its

@@ -23,7 +23,7 @@
 class UdpTransport : public Transport {
 public:
     ~UdpTransport() override;
-    int open(std::uint16_t port, TransportSink& sink) override;
+    PortOpening open(std::uint16_t port, TransportSink& sink) override;
     void send(const verrin::PeerRef& peer, const std::vector<std::uint8_t>& bytes) override;
     void disconnect(const verrin::PeerRef&) override {}
     void close() override;

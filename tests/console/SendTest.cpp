@@ -44,8 +44,9 @@ TEST_F(Sending, HexTakesPairsOfDigitsAndDropsAnOddLastOne) {
     Send("0a1B", true);
     EXPECT_EQ(ReceiveHostData(*terminal), (ByteList{0x0A, 0x1B}));
     EXPECT_EQ(LastMemoLine(), "发送数据：0a1B 至：13800000001");
-    Send("0a1", true);
-    EXPECT_EQ(ReceiveHostData(*terminal), (ByteList{0x0A}));
+    Send("0102A", true);
+    EXPECT_EQ(ReceiveHostData(*terminal), (ByteList{0x01, 0x02}));
+    EXPECT_EQ(LastMemoLine(), "发送数据：0102 至：13800000001") << "the memo shows what went, not the odd digit";
     EXPECT_EQ(form->SendCount, 2);
 }
 

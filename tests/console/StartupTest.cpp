@@ -82,8 +82,8 @@ TEST_F(Startup, APortThatIsTakenIsNamedAndLeavesTheServiceStoppedAndReadyToRetry
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "启动 GPRS/CDMA 服务失败。");
     // Then the library's own reason, as its text follows a start that succeeds.
-    const std::string reason = "UDP 端口 " + std::to_string(form->ListenPort) + " 监听失败";
-    EXPECT_EQ(lines.back().find(reason), 0u) << lines.back();
+    const std::string reason = "UDP 端口 " + std::to_string(form->ListenPort) + " 绑定失败：端口已被占用（错误 10048）。";
+    EXPECT_EQ(lines.back(), reason);
     EXPECT_FALSE(ServiceRunning());
     EXPECT_TRUE(form->ToolButton1->Enabled());
     StartService();

@@ -79,7 +79,10 @@ TEST(DataConvert, ASendTakesTheWholeCharactersThatFitAndShowsThem) {
 TEST(DataConvert, AHexSendTakesTheDigitPairsThatFitAndShowsThem) {
     TTypedSend send = HexToSend("0a1", 1024);
     EXPECT_EQ(send.Data, (Bytes{0x0A}));
-    EXPECT_EQ(send.Shown, "0a1") << "sent whole, the typed text is shown";
+    EXPECT_EQ(send.Shown, "0a") << "the odd last digit did not go";
+    EXPECT_EQ(HexToSend("0102A", 1024).Shown, "0102");
+    EXPECT_EQ(HexToSend("7", 1024).Shown, "") << "a lone digit sends nothing";
+    EXPECT_EQ(HexToSend("0a1B", 1024).Shown, "0a1B") << "whole pairs are shown as typed";
 
     std::string digits;
     for (int i = 0; i < 1100; ++i) digits += (i < 1024 ? "5A" : "FF");
@@ -87,5 +90,5 @@ TEST(DataConvert, AHexSendTakesTheDigitPairsThatFitAndShowsThem) {
     EXPECT_EQ(send.Data, Bytes(1024, 0x5A));
     EXPECT_TRUE(send.Shown == digits.substr(0, 2048));
     const std::string fieldAndAHalf = digits.substr(0, 2048) + "F";
-    EXPECT_TRUE(HexToSend(fieldAndAHalf, 1024).Shown == fieldAndAHalf) << "a field's worth and an odd digit went whole";
+    EXPECT_TRUE(HexToSend(fieldAndAHalf, 1024).Shown == digits.substr(0, 2048)) << "a field's worth went, the odd digit not";
 }

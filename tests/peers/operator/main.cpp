@@ -1,41 +1,34 @@
-// answerprotocol: starts the console and answers its protocol question as the operator would,
-// clicking 是 (UDP) or 否 (TCP), then stays until the console ends and gives its exit code. For a
-// machine without a display, where nobody can see the question on the virtual screen; the
-// console itself asks as it always does.
-//   answerprotocol --udp|--tcp path\to\Sablink.exe
+// answerprotocol: starts the console, answers its protocol question as the operator would,
+// clicking 是 (UDP) or 否 (TCP), or with --ask leaves the answer to the user on the screen; then
+// watches the console's service until the console ends and gives its exit code. For
+// scripts/run.sh, which tells the user what the console does: only the console's own windows say
+// whether it holds its port, and on a machine without a display nobody sees them.
+//   answerprotocol --udp|--tcp|--ask path\to\Sablink.exe
+// Every change of the service is one line on standard output, in UTF-8:
+//   answerprotocol: serving UDP port 5002: <the console's line>
+//   answerprotocol: not serving UDP port 5002 error 10048: <the console's lines>
+//   answerprotocol: waiting UDP: <a start with 启动服务 is left to the user>
+//   answerprotocol: stopped UDP: <the console's line>
+// A port or error that the console's lines do not name is 0.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "ConsoleWindows.h"
+#include "ServiceWatch.h"
 #include "TestSupport.h"
 
 namespace {
 
-// The console asks before it shows anything; a cold Wine prefix takes seconds to start a program.
+// The console asks before it shows anything; a cold Wine prefix takes seconds to start a program,
+// and a busy machine several times that.
 constexpr int kQuestionWaitMs = 120000;
-
-struct ButtonSearch {
-    const char* caption;
-    HWND found;
-};
-
-BOOL CALLBACK matchButton(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<ButtonSearch*>(data);
-    if (WindowClassOf(window) == "TButton" && WindowTextOf(window) == search->caption) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The question is the console's first box, the only one with both 是 and 否.
-HWND findButton(HWND box, const char* caption) {
-    ButtonSearch search{caption, nullptr};
-    EnumChildWindows(box, matchButton, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
+// From the answer until the form shows, its service started or not: the skin is loaded meanwhile.
+constexpr int kFormWaitMs = 120000;
+// How often the console's windows are looked at: a user reads the news within a moment.
+constexpr DWORD kLookEveryMs = 200;
 
 bool startConsole(const std::string& exe, PROCESS_INFORMATION& process) {
     // It keeps its settings and data logs in its own folder, which it is started in.
@@ -48,36 +41,97 @@ bool startConsole(const std::string& exe, PROCESS_INFORMATION& process) {
                           folder.empty() ? nullptr : folder.c_str(), &startup, &process) != FALSE;
 }
 
-}  // namespace
+bool ended(const PROCESS_INFORMATION& process, DWORD waitMs = 0) {
+    return WaitForSingleObject(process.hProcess, waitMs) == WAIT_OBJECT_0;
+}
 
-int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "--udp") != 0 && std::strcmp(argv[1], "--tcp") != 0)) {
-        std::fprintf(stderr, "usage: answerprotocol --udp|--tcp path\\to\\Sablink.exe\n");
-        return 2;
+// The form once it shows. It shows after its service was started or left stopped. The user who
+// answers the question may take any time; the operator's answer is taken at once.
+HWND waitForForm(const PROCESS_INFORMATION& process, bool userAnswers) {
+    const auto isForm = [](HWND window) { return IsConsoleForm(window); };
+    if (!userAnswers) return WaitForProcessWindow(process.dwProcessId, isForm, kFormWaitMs);
+    for (;;) {
+        if (HWND form = WaitForProcessWindow(process.dwProcessId, isForm, 0)) return form;
+        if (ended(process, kLookEveryMs)) return nullptr;
     }
-    const bool udp = std::strcmp(argv[1], "--udp") == 0;
-    const char* answer = udp ? "是" : "否";
-    PROCESS_INFORMATION process{};
-    if (!startConsole(argv[2], process)) {
-        std::fprintf(stderr, "answerprotocol: cannot start %s (error %lu)\n", argv[2], GetLastError());
-        return 1;
+}
+
+std::string protocolOf(HWND form) {
+    const std::string caption = WindowTextOf(form);
+    return caption.size() >= 3 && caption.compare(caption.size() - 3, 3, "TCP") == 0 ? "TCP" : "UDP";
+}
+
+void tell(const ServiceReport& report, const std::string& protocol) {
+    const std::string text = ToUtf8(report.text);
+    switch (report.kind) {
+        case ServiceReport::Kind::Serving:
+            std::printf("answerprotocol: serving %s port %d: %s\n", protocol.c_str(), report.port, text.c_str());
+            break;
+        case ServiceReport::Kind::NotServing:
+            std::printf("answerprotocol: not serving %s port %d error %d: %s\n", protocol.c_str(), report.port,
+                        report.error, text.c_str());
+            break;
+        case ServiceReport::Kind::Waiting:
+            std::printf("answerprotocol: waiting %s: the service starts with %s\n", protocol.c_str(), ToUtf8("启动服务").c_str());
+            break;
+        case ServiceReport::Kind::Stopped:
+            std::printf("answerprotocol: stopped %s: %s\n", protocol.c_str(), text.c_str());
+            break;
     }
-    HWND question = WaitForProcessWindow(
-        process.dwProcessId,
-        [](HWND window) { return WindowClassOf(window) == "TMessageForm" && findButton(window, "是") && findButton(window, "否"); },
-        kQuestionWaitMs);
-    if (!question) {
-        std::fprintf(stderr, "answerprotocol: the console asked no protocol question within %d s\n", kQuestionWaitMs / 1000);
-        TerminateProcess(process.hProcess, 1);
-        return 1;
-    }
-    SendMessageA(findButton(question, answer), BM_CLICK, 0, 0);
-    std::printf("answerprotocol: the console's protocol question answered: %s\n", udp ? "UDP" : "TCP");
     std::fflush(stdout);
+}
+
+void watchService(const PROCESS_INFORMATION& process, HWND form) {
+    ServiceWatch watch(form);
+    if (!watch.usable()) {
+        std::fprintf(stderr, "answerprotocol: the console's memo or its 停止服务 button was not found\n");
+        return;
+    }
+    const std::string protocol = protocolOf(form);
+    do {
+        for (const ServiceReport& report : watch.look()) tell(report, protocol);
+    } while (!ended(process, kLookEveryMs));
+}
+
+int exitCodeOf(PROCESS_INFORMATION& process) {
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return static_cast<int>(code);
+}
+
+int fail(PROCESS_INFORMATION& process, const char* why, int seconds) {
+    std::fprintf(stderr, "answerprotocol: the console %s within %d s\n", why, seconds);
+    TerminateProcess(process.hProcess, 1);
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc == 3 ? argv[1] : "";
+    if (mode != "--udp" && mode != "--tcp" && mode != "--ask") {
+        std::fprintf(stderr, "usage: answerprotocol --udp|--tcp|--ask path\\to\\Sablink.exe\n");
+        return 2;
+    }
+    const bool userAnswers = mode == "--ask";
+    PROCESS_INFORMATION process{};
+    if (!startConsole(argv[2], process)) {
+        std::fprintf(stderr, "answerprotocol: cannot start %s (error %lu)\n", argv[2], GetLastError());
+        return 1;
+    }
+    if (!userAnswers) {
+        HWND question = WaitForProcessWindow(process.dwProcessId, IsProtocolQuestion, kQuestionWaitMs);
+        if (!question) return fail(process, "asked no protocol question", kQuestionWaitMs / 1000);
+        const bool udp = mode == "--udp";
+        SendMessageA(FindChild(question, "TButton", udp ? "是" : "否"), BM_CLICK, 0, 0);
+        std::printf("answerprotocol: the console's protocol question answered: %s\n", udp ? "UDP" : "TCP");
+        std::fflush(stdout);
+    }
+    HWND form = waitForForm(process, userAnswers);
+    if (!form && !ended(process)) return fail(process, "showed no main form", kFormWaitMs / 1000);
+    if (form) watchService(process, form);
+    return exitCodeOf(process);
 }
