@@ -204,6 +204,14 @@ public:
     // Pops the system-menu copy up at the screen point; a second opening within the
     // double-click time on the window icon closes the window.
     void ShowSystemMenu(int x, int y);
+    // Pops the copy up at the screen point whenever asked: from the keyboard, where no second
+    // opening is a double click.
+    void PopUpSystemMenu(int x, int y);
+    // The window's system menu or the copy of it.
+    bool IsSysMenu(HMENU menu) const;
+    // The copy's item measuring, drawing and letters (WM_MEASUREITEM, WM_DRAWITEM, WM_MENUCHAR);
+    // false for any other message or menu.
+    bool SysMenuMessage(TMessage& message);
     // Drops the item's menu down under it and runs the menu loop; false when nothing dropped.
     bool OpenMenuBarItem(TMenuBtn* item);
     // Has the window open the item as if it were clicked (after the current menu loop ends).

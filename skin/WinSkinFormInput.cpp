@@ -231,12 +231,13 @@ void TWinSkinForm::SysCommand(TMessage& message) {
         }
     }
     if (command == SC_KEYMENU && key == ' ') {
+        // The skin's copy is the system menu: the system's own is not tracked after it. The
+        // copy's loop may unskin the window or free it; nothing of it is touched after.
         POINT corner{0, 0};
         ClientToScreen(Handle, &corner);
-        // The menu's loop may unskin the window or free it.
-        const std::weak_ptr<bool> life = FLife;
-        ShowSystemMenu(corner.x, corner.y);
-        if (life.expired()) return;
+        message.Result = 0;
+        PopUpSystemMenu(corner.x, corner.y);
+        return;
     }
     switch (command) {
     case SC_MINIMIZE:

@@ -243,10 +243,12 @@ bool TWinSkinForm::SysButtonVisible(int index) {
         return false;
     };
     bool visible = rule(d.Visibility, false) && rule(d.Visibility1, true);
+    // A minimise button of a minimised window would restore it: it shows neither state, and no
+    // value of the skin's hides it there (a maximise button has "not maximised").
     switch (d.Action) {
     case 0: visible = visible && sysMenu; break;
     case 1: visible = visible && maxBox; break;
-    case 2: visible = visible && minBox; break;
+    case 2: visible = visible && minBox && ShowState != ssMinimized; break;
     case 3:
     case 11:
     case 12: visible = visible && BorderKind != bkDialog; break;

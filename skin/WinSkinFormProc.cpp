@@ -33,6 +33,7 @@ LRESULT TWinSkinForm::SkinWndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     TMessage m{msg, wParam, lParam, 0};
     // Until the frame is laid out, the system must not paint its own.
     if (State == wsAttached && msg == WM_NCPAINT) return 0;
+    if (SysMenuMessage(m)) return m.Result;
 
     switch (msg) {
     case WM_ERASEBKGND:
@@ -65,7 +66,7 @@ LRESULT TWinSkinForm::SkinWndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSTEMCAPTIONREDRAW:
         return 0;
     case WM_INITMENUPOPUP:
-        if (SkinManager) SkinManager->MenuContext = reinterpret_cast<HMENU>(wParam) == SystemMenu ? mcSystemMenu : mcMenu;
+        if (SkinManager) SkinManager->MenuContext = IsSysMenu(reinterpret_cast<HMENU>(wParam)) ? mcSystemMenu : mcMenu;
         CallDefault(m);
         return m.Result;
     case WM_CTLCOLORBTN:

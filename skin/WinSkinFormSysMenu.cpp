@@ -1,6 +1,7 @@
 // A skinned window's own system menu: an owner-drawn copy of the window's system menu (or a
 // few fallback items where the system menu cannot be read), popped up from the window icon, a
-// right click on the title or Alt+Space.
+// right click on the title or Alt+Space. The copy belongs to the window: the window stays the
+// active one while it is open, and answers for its items' sizes, looks and letters.
 #include <functional>
 #include <memory>
 
@@ -29,8 +30,12 @@ void TWinSkinForm::ShowSystemMenu(int x, int y) {
         PostMessageA(Handle, WM_CLOSE, 0, 0);
         return;
     }
-    if (SkinManager) SkinManager->MenuContext = mcSystemMenu;
     LastSysMenuTick = now;
+    PopUpSystemMenu(x, y);
+}
+
+void TWinSkinForm::PopUpSystemMenu(int x, int y) {
+    if (SkinManager) SkinManager->MenuContext = mcSystemMenu;
     BuildSysMenu();
     // Held for the whole loop: the window may be unskinned, or its skin freed, inside it.
     if (const std::shared_ptr<TPopupMenu> open = SysMenuPopup) open->Popup(x, y);
@@ -41,11 +46,12 @@ void TWinSkinForm::BuildSysMenu() {
     const bool fallback = RunsOnOldWindowsNT();
     if (!fallback && !SystemMenu) return;
     auto popup = std::make_shared<TPopupMenu>(nullptr);
+    popup->SetOwnerWindow(Handle);
     popup->SetTag(SysMenuTag);
     popup->SetOwnerDraw(true);
     popup->SetImages(SkinData ? SkinData->MenuGlyphs() : nullptr);
     HWND window = Handle;
-    // The copy may outlive this object (see ShowSystemMenu): its items reach it through its token.
+    // The copy may outlive this object (see PopUpSystemMenu): its items reach it through its token.
     const std::weak_ptr<bool> life = FLife;
     const auto whileAlive = [life](std::function<void()> action) {
         return [life, action = std::move(action)](TObject*) {
@@ -111,4 +117,32 @@ void TWinSkinForm::BuildSysMenu() {
         if (info.fState & MFS_CHECKED) item->SetChecked(true);
     }
     SysMenuPopup = std::move(popup);
+}
+
+bool TWinSkinForm::IsSysMenu(HMENU menu) const {
+    return menu && (menu == SystemMenu || (SysMenuPopup && menu == SysMenuPopup->Handle()));
+}
+
+// The window's own procedure knows nothing of the copy's items (a raw window), or would take
+// them for items of its menu bar: they are measured, drawn and found by their letters here.
+bool TWinSkinForm::SysMenuMessage(TMessage& message) {
+    if (!SysMenuPopup) return false;
+    const auto isCopyItem = [this](ULONG_PTR data) {
+        const TMenuItem* item = TMenuItem::FromItemData(data);
+        return item && item->GetParentMenu() == SysMenuPopup.get();
+    };
+    switch (message.Msg) {
+    case WM_MEASUREITEM: {
+        const auto* measure = reinterpret_cast<const MEASUREITEMSTRUCT*>(message.LParam);
+        return measure && measure->CtlType == ODT_MENU && isCopyItem(measure->itemData) && TMenu::HandleOwnerDraw(message);
+    }
+    case WM_DRAWITEM: {
+        const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam);
+        return draw && draw->CtlType == ODT_MENU && isCopyItem(draw->itemData) && TMenu::HandleOwnerDraw(message);
+    }
+    case WM_MENUCHAR:
+        return reinterpret_cast<HMENU>(message.LParam) == SysMenuPopup->Handle() && TMenu::HandleMenuChar(message);
+    default:
+        return false;
+    }
 }

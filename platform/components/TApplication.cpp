@@ -71,6 +71,11 @@ LRESULT CALLBACK TApplication::AppWndProc(HWND window, UINT msg, WPARAM wParam, 
             if (TMenu::HandleOwnerDraw(m)) return m.Result;
             break;
         }
+        case WM_MENUCHAR: {
+            TMessage m{msg, wParam, lParam, 0};
+            if (TMenu::HandleMenuChar(m)) return m.Result;
+            break;
+        }
         case WM_CLOSE:
             if (Application->FMainForm) Application->FMainForm->Close();
             else Application->Terminate();

@@ -465,6 +465,9 @@ void TCustomForm::WndProc(TMessage& m) {
     case WM_MEASUREITEM:
         if (TMenu::HandleOwnerDraw(m)) return;
         break;
+    case WM_MENUCHAR:
+        if (TMenu::HandleMenuChar(m)) return;
+        break;
     case WM_ERASEBKGND:
         if (EraseControlBackground(*this, m)) return;
         break;

@@ -1,6 +1,7 @@
 #include "components/TMenu.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "components/Graphics.h"
 #include "components/TCanvas.h"
@@ -152,4 +153,34 @@ bool TMenu::HandleOwnerDraw(TMessage& m) {
         return true;
     }
     return false;
+}
+
+bool TMenu::HandleMenuChar(TMessage& m) {
+    auto* menu = reinterpret_cast<HMENU>(m.LParam);
+    const int count = menu ? GetMenuItemCount(menu) : 0;
+    const char key = static_cast<char>(LOWORD(m.WParam));
+    bool ours = false;
+    int selected = -1;
+    std::vector<int> matches;
+    for (int i = 0; i < count; ++i) {
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_DATA | MIIM_STATE;
+        if (!GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info)) continue;
+        const TMenuItem* item = TMenuItem::FromItemData(info.dwItemData);
+        if (!item) continue;
+        ours = true;
+        if (info.fState & MFS_HILITE) selected = i;
+        if (!item->IsLine() && IsAccel(key, item->Caption())) matches.push_back(i);
+    }
+    if (!ours) return false;
+    if (matches.empty()) {
+        m.Result = MAKELRESULT(0, MNC_IGNORE);
+    } else if (matches.size() == 1) {
+        m.Result = MAKELRESULT(matches.front(), MNC_EXECUTE);
+    } else {
+        const auto next = std::find_if(matches.begin(), matches.end(), [selected](int i) { return i > selected; });
+        m.Result = MAKELRESULT(next == matches.end() ? matches.front() : *next, MNC_SELECT);
+    }
+    return true;
 }

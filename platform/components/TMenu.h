@@ -39,6 +39,10 @@ public:
     // WM_MEASUREITEM and WM_DRAWITEM of owner-drawn items of these menus: the item's
     // OnMeasureItem and OnDrawItem, or a plain drawing. False for anything else.
     static bool HandleOwnerDraw(TMessage& message);
+    // WM_MENUCHAR of an owner-drawn menu of these menus, whose letters the system cannot read:
+    // the item whose caption has the key as its accelerator is chosen, or, where several have
+    // it, the next of them after the selected one is selected. False for any other menu.
+    static bool HandleMenuChar(TMessage& message);
     // The size the menu gives an owner-drawn item of its own: what an item's OnMeasureItem
     // starts from.
     static void MeasureItem(TMenuItem* item, TCanvas& canvas, int& width, int& height);

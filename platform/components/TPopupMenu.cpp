@@ -13,13 +13,19 @@ const TClassInfo& TPopupMenu::StaticClass() {
     return info;
 }
 
-void TPopupMenu::Popup(int x, int y) {
-    if (OnPopup) OnPopup(this);
+HWND TPopupMenu::MenuOwner() const {
+    if (FOwnerWindow && IsWindow(FOwnerWindow)) return FOwnerWindow;
     // The menu's messages (item drawing, the menu loop) go to the form it pops up over.
-    HWND owner = Application->Handle();
     if (auto* control = dynamic_cast<TControl*>(FPopupComponent))
         if (TCustomForm* form = GetParentForm(control))
-            if (form->HandleAllocated()) owner = form->Handle();
+            if (form->HandleAllocated()) return form->Handle();
+    return Application->Handle();
+}
+
+void TPopupMenu::Popup(int x, int y) {
+    if (OnPopup) OnPopup(this);
+    HWND owner = MenuOwner();
+    // A menu whose owner is not the foreground window stays open when the user clicks elsewhere.
     SetForegroundWindow(owner);
     const UINT flags = TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD;
     const int command = TrackPopupMenuEx(Handle(), flags, x, y, owner, nullptr);

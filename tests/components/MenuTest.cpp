@@ -1,5 +1,10 @@
-// Menus: owner drawing through the item events, short-cuts, pop-up menus, items going away.
+// Menus: owner drawing through the item events, short-cuts, pop-up menus and the letters of
+// their owner-drawn items, items going away.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "FormFixture.h"
 #include "components/TButton.h"
@@ -120,6 +125,36 @@ TEST_F(Menus, APopupMenuRunsTheChosenItem) {
     popup->Popup(100, 100);
     EXPECT_TRUE(announced);
     EXPECT_EQ(copies, 1);
+}
+
+// The system reads no letters in owner-drawn items and asks their window: a letter of one item
+// chooses it; a letter of several runs none of them (the system moves the selection on, where it
+// can).
+TEST_F(Menus, OwnerDrawnPopupItemsAreChosenByTheirLetters) {
+    auto* popup = new TPopupMenu(form.get());
+    popup->SetOwnerDraw(true);
+    popup->SetPopupComponent(form.get());
+    std::vector<std::string> clicked;
+    for (const char* caption : {"&Copy", "C&ut", "&Paste", "&Cancel"}) {
+        TMenuItem* item = Item(caption, popup->Items());
+        item->OnClick = [&clicked, caption](TObject*) { clicked.push_back(caption); };
+    }
+    const auto popUpAndType = [&](const std::vector<std::pair<UINT, WPARAM>>& keys) {
+        RunLater([keys] {
+            HWND menuWindow = FindWindowA("#32768", nullptr);
+            for (const auto& [message, key] : keys) PostMessageA(menuWindow, message, key, 0);
+        }, 100);
+        // A menu the letters left open is ended, as the failure it is.
+        const auto over = std::make_shared<bool>(false);
+        RunLater([over] {
+            if (!*over) EndMenu();
+        }, 10000);
+        popup->Popup(100, 100);
+        *over = true;
+    };
+    popUpAndType({{WM_CHAR, 'p'}});
+    popUpAndType({{WM_CHAR, 'c'}, {WM_KEYDOWN, VK_ESCAPE}});
+    EXPECT_EQ(clicked, std::vector<std::string>{"&Paste"});
 }
 
 }  // namespace

@@ -25,6 +25,34 @@ TRgb ScreenPixel(HWND window, int x, int y) {
     return TRgb{GetRValue(c), GetGValue(c), GetBValue(c)};
 }
 
+void PressKey(BYTE key, bool withAlt) {
+    const auto send = [](BYTE k, DWORD flags) { keybd_event(k, static_cast<BYTE>(MapVirtualKeyA(k, 0)), flags, 0); };
+    if (withAlt) send(VK_MENU, 0);
+    send(key, 0);
+    send(key, KEYEVENTF_KEYUP);
+    if (withAlt) send(VK_MENU, KEYEVENTF_KEYUP);
+}
+
+void ClickWithTheMouse(HWND window, int x, int y) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    INPUT input[3]{};
+    for (INPUT& i : input) {
+        i.type = INPUT_MOUSE;
+        i.mi.dx = (r.left + x) * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+        i.mi.dy = (r.top + y) * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+        i.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    }
+    input[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    input[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    SendInput(3, input, sizeof input[0]);
+}
+
+bool HandleQueuedInput(int timeoutMs) {
+    // Handling a message handles every message waiting after it as well.
+    return PumpMessagesUntil([] { return HIWORD(GetQueueStatus(QS_INPUT)) == 0; }, timeoutMs);
+}
+
 TMenuItem* AddItem(TComponent* owner, TMenuItem* parent, const std::string& caption) {
     auto* item = new TMenuItem(owner);
     item->SetCaption(caption);

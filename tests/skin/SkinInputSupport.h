@@ -1,7 +1,7 @@
 #pragma once
 // Non-client input for skinned windows in the test's own process: mouse messages sent at points
-// given in window coordinates, what the window shows on the screen read back pixel by pixel,
-// and a form with a menu bar of its own.
+// given in window coordinates, real keys and clicks, what the window shows on the screen read
+// back pixel by pixel, and a form with a menu bar of its own.
 #include <memory>
 
 #include "SkinWindowSupport.h"
@@ -16,6 +16,14 @@ LRESULT SendMouse(HWND window, UINT msg, int x, int y, WPARAM hit = HTCAPTION);
 void ClickAt(HWND window, int x, int y);
 // What the window shows at the window point.
 TRgb ScreenPixel(HWND window, int x, int y);
+
+// Real input, queued by the system for the foreground window as a user's: a key pressed and
+// released (inside Alt held down when asked), and a left click at the window point.
+void PressKey(BYTE key, bool withAlt = false);
+void ClickWithTheMouse(HWND window, int x, int y);
+// Handles messages until the thread has taken all input queued for it and handled what that
+// led to; false when that took longer than the time given.
+bool HandleQueuedInput(int timeoutMs);
 
 // A form whose menu bar has "&File" (Open, Save, Recent > One), "&Edit" (separators around
 // Cut and Paste), an item without a caption, and "&Help" (About).

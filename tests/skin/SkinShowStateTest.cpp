@@ -170,3 +170,21 @@ TEST_F(ShowStates, TheTitleButtonsAndADoubleClickOnTheMinimisedCaptionBringTheWi
     ClickAt(window, restore.x, restore.y);
     ExpectBackToNormal(window, normal, normalClient, "minimise, restore");
 }
+
+// A minimise button on a minimised window's title would restore it, as the restore button
+// beside it does: it shows neither state, so it is neither drawn nor clicked there.
+TEST_F(ShowStates, AMinimisedTitleHasNoMinimiseButton) {
+    const auto form = ShowNormalForm();
+    HWND window = form->Handle();
+    const POINT normal = TitleButton(window, MinimiseX);
+    ClickAt(window, normal.x, normal.y);
+    ASSERT_TRUE(IsIconic(window));
+
+    const POINT minimise = TitleButton(window, MinimiseX);
+    const auto minimised = PaintFrame(window);
+    EXPECT_NE(RgbAt(*minimised, minimise.x, minimise.y), Plan(Minimise, 1, 4));
+    ClickWithTheMouse(window, minimise.x, minimise.y);
+    ASSERT_TRUE(HandleQueuedInput(5000));
+    EXPECT_TRUE(IsIconic(window)) << "a click where it stood restores nothing";
+    EXPECT_EQ(SkinOf(window)->ShowState, ssMinimized);
+}
