@@ -11,8 +11,10 @@
 #include "LateSends.h"
 #include "SerialPort.h"
 #include "SmsListing.h"
+#include "SmsReading.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,7 +91,7 @@ protected:
     class CExchangeScope;
     // How the reading of a listing ended.
     enum ListingEnd { LISTING_COMPLETE, LISTING_REFUSED, LISTING_CUT, LISTING_UNANSWERED, LISTING_ENDLESS,
-                      LISTING_INPUT_LOST, LISTING_SUSPECT };
+                      LISTING_INPUT_LOST };
 
     CMainFrame();
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
@@ -165,6 +167,17 @@ protected:
     void OnPollTimer();
     BOOL IsModalLoopRunning() const;
     ListingEnd ReadListing(CSmsListing& listing);
+    // Reads the lines of an answer, blank ones too, into take until it returns FALSE (0), the
+    // modem falls silent (-2) or falls silent in the middle of a line (-3), or the bound is
+    // spent (-4). nLines counts the lines that were not blank.
+    int ReadAnswer(const std::function<BOOL(const std::string&)>& take, const std::function<BOOL()>& awaitsSilence,
+                   CListingBound& bound, int& nLines);
+    // Reads the messages a listing in doubt names, one by one (AT+CMGR); those read are added.
+    ListingEnd ReadNamedMessages(const std::vector<NamedSms>& named, std::vector<SmsEntry>& messages);
+    // nFailure is set where the read failed as a listing fails.
+    CSmsReading::Outcome ReadMessageAlone(const NamedSms& named, SmsEntry& message, ListingEnd& nFailure);
+    CSmsReading::Outcome ReadMessageOnce(CSmsReading& reading, ListingEnd& nFailure);
+    void ReportUnreadable(const NamedSms& named, const CSmsReading& reading);
     void ReportPollFailure(ListingEnd nEnd, const std::string& refusal);
     void ReportModemBack();
     void DispatchListing(const std::vector<SmsEntry>& entries);
@@ -182,7 +195,7 @@ protected:
     int m_nInputDropped;          // times m_modemInput was full and bytes were dropped
     BOOL m_bModemSetupLost;       // a poll failed: the start-up sequence runs again before the next
     BOOL m_bPollFailureReported;  // and it was told, once until a listing comes whole again
-    BOOL m_bModemGivesLengths;    // the modem took AT+CSDH=1: every listed text comes with its length
+    std::vector<SmsEntry> m_unreadable; // messages that could not be read even alone, as the listing named them
     CLateSends m_lateSends;       // sends whose answer never came in their wait
 
     CGuiMiniTool m_wndToolLeft;

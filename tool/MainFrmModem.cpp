@@ -23,7 +23,10 @@
 // tool asked for it): no exchange takes an earlier one's late answers. A send's answer that
 // comes after its wait is that send's, wherever it comes. An error answer ends a wait at once.
 // A poll that fails is told once, and the start-up sequence runs again before the next one: a
-// modem that restarted comes back in PDU mode with its echo on.
+// modem that restarted comes back in PDU mode with its echo on. A listing that cannot be trusted
+// from some entry on (CSmsListing) is no failure: the messages it names from there are read one
+// by one (AT+CMGR), each answer holding one message only, and one that cannot be read even so
+// is told once and left in the modem, never holding up the others.
 //
 // A message whose text the modem waits for is never left open: a send called off before its
 // text cancels it with ESC, and so does the start-up, for a modem left waiting by anything
@@ -51,6 +54,11 @@ const char kCancelMessage[] = "\x1B";
 const UINT kPollPeriod = 5000;
 // A listing's bytes: twice those of the longest (see kListingTimeMs).
 const long kListingBytes = 64 * 1024;
+// One message's answer: its header and the longest text, even written out in hexadecimal digits,
+// with room to spare.
+const long kMessageBytes = 4 * 1024;
+// How reading an answer's lines ended (ReadAnswer).
+enum { kAnswerTaken = 0, kAnswerSilent = -2, kAnswerCutInALine = -3, kAnswerBoundSpent = -4 };
 // A send's answer that did not come in its 50 s is looked for as long again.
 const DWORD kLateAnswerMs = 50000;
 // The modem answers an ESC at once when it was waiting for a text, and not at all otherwise:
@@ -491,17 +499,16 @@ BOOL CMainFrame::ModemTakesTextMode()
 }
 
 // The modem is asked to give each listed text's length in its header, so that no text can pass
-// for a header of its own. A modem that does not know the command is listed as before.
+// for a header of its own. A modem that does not know the command, or takes it and gives none,
+// works all the same: where its listing shows no lengths, its messages are read one by one.
 BOOL CMainFrame::ModemGivesLengths()
 {
-    m_bModemGivesLengths = FALSE;
     if (IsExchangeCalledOff())
         return FALSE;
     DiscardModemInput();
     WriteModem("AT+CSDH=1\r");
     CString strLine;
-    m_bModemGivesLengths = ReadLineExpect(strLine, kOk, 100) == 0;
-    return m_bModemGivesLengths;
+    return ReadLineExpect(strLine, kOk, 100) == 0;
 }
 
 // The start-up sequence again, without pop-up or message box, after a poll failed: the modem
@@ -681,23 +688,28 @@ int CMainFrame::PollSms()
     CExchangeScope exchange(this, EXCHANGE_POLL);
     if (m_bModemSetupLost && !RestoreModemSetup())
         return 0;
-    CSmsListing listing(m_bModemGivesLengths != FALSE);
+    CSmsListing listing;
     ListingEnd nEnd = ReadListing(listing);
     // A frame that closed meanwhile leaves every message in the modem for the next start.
+    if (IsExchangeCalledOff())
+        return 0;
+    // What was read with bytes missing may hold one message's text spliced onto another's: the
+    // messages stay in the modem and come again with the next poll. A listing that ended
+    // otherwise than with its OK is not read further: the start-up runs before the next poll.
+    std::vector<SmsEntry> messages;
+    if (nEnd != LISTING_INPUT_LOST)
+        messages = listing.Entries();
+    if (nEnd == LISTING_COMPLETE)
+        nEnd = ReadNamedMessages(listing.Named(), messages);
     if (IsExchangeCalledOff())
         return 0;
     if (nEnd != LISTING_COMPLETE)
         ReportPollFailure(nEnd, listing.Refusal());
     else if (m_bPollFailureReported)
         ReportModemBack();
-    // What was read with bytes missing may hold one message's text spliced onto another's, and
-    // a suspect listing may hold a message made up by another's text: the messages stay in the
-    // modem and come again with the next poll.
-    if (nEnd == LISTING_INPUT_LOST || nEnd == LISTING_SUSPECT)
-        return 0;
     m_bCallOffAllowed = FALSE;
-    DispatchListing(listing.Entries());
-    DeleteMessages(listing.Entries());
+    DispatchListing(messages);
+    DeleteMessages(messages);
     return 0;
 }
 
@@ -711,30 +723,140 @@ CMainFrame::ListingEnd CMainFrame::ReadListing(CSmsListing& listing)
     int nLossBefore = InputLossCount();
     WriteModem("AT+CMGL=\"ALL\"\r");
     CListingBound bound(::GetTickCount(), m_dwListingTimeMs, kListingBytes);
-    CString strLine;
     CSmsListing::Step nStep = CSmsListing::kMore;
     int nLines = 0;
-    while (nStep == CSmsListing::kMore) {
-        CReadBudget budget(100 / 10);
-        if (ReadLineWithin(strLine, budget, &bound, TRUE) != 0)
-            break;
-        if (strLine != "\r\n")
-            ++nLines;
-        nStep = listing.TakeLine(std::string((LPCTSTR)strLine, strLine.GetLength()));
-    }
+    int nRead = ReadAnswer(
+        [&](const std::string& line) {
+            nStep = listing.TakeLine(line);
+            return nStep == CSmsListing::kMore;
+        },
+        [&] { return listing.AwaitsSilence() ? TRUE : FALSE; }, bound, nLines);
+    if (nRead == kAnswerSilent)
+        nStep = listing.TakeSilence();
     for (int nReference : listing.SendReferences())
         CreditLateAnswer(nReference);
     if (InputLossCount() != nLossBefore)
         return LISTING_INPUT_LOST;
-    if (listing.IsSuspect())
-        return LISTING_SUSPECT;
     if (nStep == CSmsListing::kEnd)
         return LISTING_COMPLETE;
     if (nStep == CSmsListing::kRefused)
         return LISTING_REFUSED;
-    if (bound.IsSpent(::GetTickCount()))
+    if (nRead == kAnswerBoundSpent)
         return LISTING_ENDLESS;
     return nLines == 0 ? LISTING_UNANSWERED : LISTING_CUT;
+}
+
+// Each line has the time-out of one line. Where the answer may be whole, its end is the modem's
+// silence: blank lines and the codes the modem sends of its own accord (a steady "+CREG:") do
+// not renew the wait, or they would put that end off for ever.
+int CMainFrame::ReadAnswer(const std::function<BOOL(const std::string&)>& take,
+                           const std::function<BOOL()>& awaitsSilence, CListingBound& bound, int& nLines)
+{
+    CReadBudget budget(100 / 10);
+    CString strLine;
+    for (;;) {
+        if (ReadLineWithin(strLine, budget, &bound, TRUE) != 0) {
+            if (bound.IsSpent(::GetTickCount()))
+                return kAnswerBoundSpent;
+            return strLine.IsEmpty() ? kAnswerSilent : kAnswerCutInALine;
+        }
+        std::string line((LPCTSTR)strLine, strLine.GetLength());
+        if (line != "\r\n")
+            ++nLines;
+        if (!take(line))
+            return kAnswerTaken;
+        if (!awaitsSilence() || (line != "\r\n" && !IsUnsolicitedCode(line)))
+            budget = CReadBudget(100 / 10);
+    }
+}
+
+// The messages that a listing in doubt names are read one at a time, in the order named. One
+// that cannot be read even alone stays in the modem, told once: it is passed over while the
+// listings name it as they did then, and forgotten once a listing no longer names it. A read
+// that fails as a listing fails (no answer, bytes lost, no end) ends the poll's reading.
+CMainFrame::ListingEnd CMainFrame::ReadNamedMessages(const std::vector<NamedSms>& named,
+                                                     std::vector<SmsEntry>& messages)
+{
+    std::vector<SmsEntry> unreadable;
+    for (const NamedSms& sms : named) {
+        auto known = std::find_if(m_unreadable.begin(), m_unreadable.end(), [&](const SmsEntry& e) {
+            return e.index == sms.entry.index && e.sender == sms.entry.sender && e.time == sms.entry.time;
+        });
+        if (known != m_unreadable.end() && sms.bNamedAlike) {
+            unreadable.push_back(*known);
+            continue;
+        }
+        SmsEntry message;
+        ListingEnd nFailure = LISTING_COMPLETE;
+        CSmsReading::Outcome nOutcome = ReadMessageAlone(sms, message, nFailure);
+        if (nFailure != LISTING_COMPLETE || IsExchangeCalledOff()) {
+            // Nothing is forgotten on a poll that did not see every message named.
+            for (const SmsEntry& entry : unreadable)
+                if (std::find_if(m_unreadable.begin(), m_unreadable.end(),
+                                 [&](const SmsEntry& e) { return e.index == entry.index; }) == m_unreadable.end())
+                    m_unreadable.push_back(entry);
+            return nFailure;
+        }
+        if (nOutcome == CSmsReading::kRead)
+            messages.push_back(message);
+        else if (nOutcome == CSmsReading::kUnreadable)
+            unreadable.push_back(sms.entry);
+    }
+    m_unreadable.swap(unreadable);
+    return LISTING_COMPLETE;
+}
+
+// An index the modem does not hold (a forged header named it) is passed over. An answer cut
+// short may have met a moment's hold-up on the line or the PC: it is read once more before the
+// message counts as one that cannot be read.
+CSmsReading::Outcome CMainFrame::ReadMessageAlone(const NamedSms& named, SmsEntry& message, ListingEnd& nFailure)
+{
+    for (int nAttempt = 1;; ++nAttempt) {
+        CSmsReading reading(named.entry.index);
+        CSmsReading::Outcome nOutcome = ReadMessageOnce(reading, nFailure);
+        if (nFailure != LISTING_COMPLETE || IsExchangeCalledOff())
+            return nOutcome;
+        if (nOutcome == CSmsReading::kCut && nAttempt < 2)
+            continue;
+        if (nOutcome == CSmsReading::kCut || nOutcome == CSmsReading::kUnreadable) {
+            ReportUnreadable(named, reading);
+            return CSmsReading::kUnreadable;
+        }
+        if (nOutcome == CSmsReading::kRead)
+            message = reading.Message();
+        return nOutcome;
+    }
+}
+
+CSmsReading::Outcome CMainFrame::ReadMessageOnce(CSmsReading& reading, ListingEnd& nFailure)
+{
+    CString strCommand;
+    strCommand.Format("AT+CMGR=%d\r", reading.Message().index);
+    DiscardModemInput();
+    int nLossBefore = InputLossCount();
+    WriteModem(strCommand);
+    CListingBound bound(::GetTickCount(), m_dwListingTimeMs, kMessageBytes);
+    int nLines = 0;
+    int nRead = ReadAnswer([&](const std::string& line) { return reading.TakeLine(line) ? TRUE : FALSE; },
+                           [&] { return reading.AwaitsSilence() ? TRUE : FALSE; }, bound, nLines);
+    CSmsReading::Outcome nOutcome = nRead == kAnswerCutInALine ? CSmsReading::kCut : reading.Finish();
+    for (int nReference : reading.SendReferences())
+        CreditLateAnswer(nReference);
+    if (InputLossCount() != nLossBefore)
+        nFailure = LISTING_INPUT_LOST;
+    else if (nRead == kAnswerBoundSpent)
+        nFailure = LISTING_ENDLESS;
+    else if (nOutcome == CSmsReading::kUnanswered)
+        nFailure = LISTING_UNANSWERED;
+    return nOutcome;
+}
+
+// The sender as the modem gave it where its answer had one, else as the listing named it.
+void CMainFrame::ReportUnreadable(const NamedSms& named, const CSmsReading& reading)
+{
+    const std::string& sender = reading.Message().sender.empty() ? named.entry.sender : reading.Message().sender;
+    WriteLog(LOG_FAILURE, NULL, NULL, "无法读取短信模块中位置[%d]的短信(来自[%s])，该短信留在短信模块中",
+             named.entry.index, sender.c_str());
 }
 
 // The modem lists its messages again after a failure was told.
@@ -766,9 +888,6 @@ void CMainFrame::ReportPollFailure(ListingEnd nEnd, const std::string& refusal)
         break;
     case LISTING_INPUT_LOST:
         reason = "串口接收缓冲区溢出";
-        break;
-    case LISTING_SUSPECT:
-        reason = "短信列表异常";
         break;
     default:
         reason = "短信列表不完整";

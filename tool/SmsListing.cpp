@@ -2,11 +2,13 @@
 
 #include "AtLine.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
 
 const char kHeader[] = "+CMGL: ";
+const char kReadHeader[] = "+CMGR: ";
 const size_t kHeaderLength = sizeof kHeader - 1;
 const char kLineEnd[] = "\r\n";
 // No message text comes near this, even written out in hexadecimal digits.
@@ -71,13 +73,6 @@ std::string Unquoted(std::string text)
     return text;
 }
 
-// The text line without its line end. A lone '\n' goes too, so that no message ever carries
-// a line break into the log.
-std::string FirstLine(const std::string& line)
-{
-    return line.substr(0, line.find_first_of("\r\n"));
-}
-
 bool IsDecimal(const std::string& text)
 {
     return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
@@ -88,12 +83,32 @@ bool IsDecimal(const std::string& text)
 // characters.
 bool IsHexText(const std::string& line, size_t nLength)
 {
-    std::string digits = FirstLine(line);
+    std::string digits = MessageLine(line);
     return nLength > 0 && (digits.size() == 2 * nLength || digits.size() == 4 * nLength) &&
            line.size() == digits.size() + 2 && digits.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
 }
 
 } // namespace
+
+std::string MessageLine(const std::string& text)
+{
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
+bool ParseMessageFields(std::string fields, SmsEntry& entry)
+{
+    std::string sender;
+    // status, sender, the name the phone book gives the sender, and the time stamp
+    if (!TakeField(fields, nullptr) || !TakeField(fields, &sender) || !TakeField(fields, nullptr))
+        return false;
+    size_t zone = fields.find('+');
+    if (zone == std::string::npos)
+        return false;
+    entry.sender = NationalNumber(sender);
+    entry.time = Unquoted(fields.substr(0, zone));
+    entry.message.clear();
+    return true;
+}
 
 bool ParseListingHeader(const std::string& line, SmsEntry& entry)
 {
@@ -101,28 +116,20 @@ bool ParseListingHeader(const std::string& line, SmsEntry& entry)
         return false;
     std::string rest = line.substr(kHeaderLength);
     int index = LeadingNumber(rest);
-    std::string sender;
-    // index, status, sender, the name the phone book gives the sender, and the time stamp
-    if (index < 0 || !TakeField(rest, nullptr) || !TakeField(rest, nullptr) || !TakeField(rest, &sender) ||
-        !TakeField(rest, nullptr))
-        return false;
-    size_t zone = rest.find('+');
-    if (zone == std::string::npos)
+    if (index < 0 || !TakeField(rest, nullptr) || !ParseMessageFields(rest, entry))
         return false;
     entry.index = index;
-    entry.sender = NationalNumber(sender);
-    entry.time = Unquoted(rest.substr(0, zone));
-    entry.message.clear();
     return true;
 }
 
-// The last two fields, after the time stamp, are the type of the sender's number and the text's
-// length: both plain numbers. Without them the line ends in the quoted time stamp.
+// The last two fields, after the time stamp, are the type of a number and the text's length:
+// both plain numbers (in a listing the sender's type; a message read alone has the service
+// centre's there). Without them the line ends in the quoted time stamp.
 int ListedTextLength(const std::string& line)
 {
-    if (!IsHeader(line))
+    if (!IsHeader(line) && line.compare(0, kHeaderLength, kReadHeader) != 0)
         return -1;
-    std::string fields = FirstLine(line);
+    std::string fields = MessageLine(line);
     size_t lastComma = fields.rfind(',');
     if (lastComma == std::string::npos || lastComma == 0)
         return -1;
@@ -135,21 +142,16 @@ int ListedTextLength(const std::string& line)
 
 CSmsListing::Step CSmsListing::TakeLine(const std::string& line)
 {
+    if (m_bInDoubt) {
+        TakeLineInDoubt(line);
+        return kMore;
+    }
     if (m_awaiting == kTextOfLength) {
         TakeTextOfLength(line);
         return kMore;
     }
-    if (line == kLineEnd)
+    if (line == "\r\n")
         return kMore;
-    if (m_awaiting == kTextLine) {
-        // A message with no text has an empty line there, which is passed over: the next header
-        // comes at once, and it is a header, not this message's text.
-        if (!IsHeader(line)) {
-            EndEntry(line);
-            return kMore;
-        }
-        EndEntry("");
-    }
     // A send's late answer ends with an OK of its own.
     bool bSendAnswerOpen = m_bSendAnswerOpen;
     m_bSendAnswerOpen = false;
@@ -157,7 +159,7 @@ CSmsListing::Step CSmsListing::TakeLine(const std::string& line)
     if (line == "OK\r\n")
         return bSendAnswerOpen ? kMore : kEnd;
     if (IsErrorAnswer(line)) {
-        m_refusal = FirstLine(line);
+        m_refusal = MessageLine(line);
         return kRefused;
     }
     if (ParseSendAnswer(line, reference)) {
@@ -169,29 +171,39 @@ CSmsListing::Step CSmsListing::TakeLine(const std::string& line)
     return kMore;
 }
 
+CSmsListing::Step CSmsListing::TakeSilence()
+{
+    if (!m_bInDoubt || !m_end.MayBeOver())
+        return kMore;
+    if (m_end.IsOkLast())
+        return kEnd;
+    m_refusal = m_end.LastError();
+    return kRefused;
+}
+
 void CSmsListing::TakeHeader(const std::string& line)
 {
-    m_bPendingKept = ParseListingHeader(line, m_pending);
-    if (m_bPendingKept && !m_indices.insert(m_pending.index).second)
-        m_bSuspect = true;
+    SmsEntry entry;
+    bool bKept = ParseListingHeader(line, entry);
     int nLength = ListedTextLength(line);
-    if (nLength < 0 && m_bLengthsDue)
-        m_bSuspect = true;
-    if (nLength > kLongestText) {
-        m_bSuspect = true;
-        m_awaiting = kNothing;
-    } else if (nLength >= 0) {
-        // Even the text of an entry that is skipped is passed over by its length.
-        m_awaiting = kTextOfLength;
-        m_nTextLength = (size_t)nLength;
-        m_text.clear();
-    } else {
-        m_awaiting = m_bPendingKept ? kTextLine : kNothing;
+    bool bListedBefore = bKept && std::any_of(m_entries.begin(), m_entries.end(),
+                                              [&](const SmsEntry& e) { return e.index == entry.index; });
+    if (nLength < 0 || nLength > kLongestText || bListedBefore) {
+        BeginDoubt();
+        TakeLineInDoubt(line);
+        return;
     }
+    // Even the text of an entry that is skipped is passed over by its length.
+    m_pending = entry;
+    m_bPendingKept = bKept;
+    m_awaiting = kTextOfLength;
+    m_nTextLength = (size_t)nLength;
+    m_text.clear();
 }
 
 // Exactly the length's characters, then the line end that closes the entry. A text whose end
-// does not fall there is not what its header says.
+// does not fall there is not what its header says: the lines taken as its text may hold the
+// next entries' headers, and are looked at again as lines of a listing in doubt.
 void CSmsListing::TakeTextOfLength(const std::string& line)
 {
     if (m_text.empty() && IsHexText(line, m_nTextLength)) {
@@ -206,8 +218,17 @@ void CSmsListing::TakeTextOfLength(const std::string& line)
         EndEntry(m_text.substr(0, m_nTextLength));
         return;
     }
-    m_bSuspect = true;
-    m_awaiting = kNothing;
+    BeginDoubt();
+    if (m_bPendingKept)
+        Name(m_pending);
+    std::string taken;
+    taken.swap(m_text);
+    for (size_t start = 0; start < taken.size();) {
+        size_t end = taken.find('\n', start);
+        end = end == std::string::npos ? taken.size() : end + 1;
+        TakeLineInDoubt(taken.substr(start, end - start));
+        start = end;
+    }
 }
 
 void CSmsListing::EndEntry(const std::string& text)
@@ -215,6 +236,45 @@ void CSmsListing::EndEntry(const std::string& text)
     m_awaiting = kNothing;
     if (!m_bPendingKept)
         return;
-    m_pending.message = FirstLine(text);
+    m_pending.message = MessageLine(text);
     m_entries.push_back(m_pending);
+}
+
+void CSmsListing::BeginDoubt()
+{
+    m_bInDoubt = true;
+    m_awaiting = kNothing;
+    m_bSendAnswerOpen = false;
+}
+
+void CSmsListing::TakeLineInDoubt(const std::string& line)
+{
+    m_end.TakeLine(line);
+    SmsEntry entry;
+    if (ParseListingHeader(line, entry))
+        Name(entry);
+}
+
+// An index listed exactly before is named again: which of the two texts is the one stored there
+// cannot be told, so it is read alone too.
+void CSmsListing::Name(const SmsEntry& entry)
+{
+    auto listed =
+        std::find_if(m_entries.begin(), m_entries.end(), [&](const SmsEntry& e) { return e.index == entry.index; });
+    if (listed != m_entries.end()) {
+        NamedSms first;
+        first.entry = *listed;
+        first.entry.message.clear();
+        m_named.push_back(first);
+        m_entries.erase(listed);
+    }
+    auto named = std::find_if(m_named.begin(), m_named.end(),
+                              [&](const NamedSms& n) { return n.entry.index == entry.index; });
+    if (named == m_named.end()) {
+        NamedSms sms;
+        sms.entry = entry;
+        m_named.push_back(sms);
+    } else if (named->entry.sender != entry.sender || named->entry.time != entry.time) {
+        named->bNamedAlike = false;
+    }
 }

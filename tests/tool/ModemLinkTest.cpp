@@ -608,53 +608,128 @@ TEST_F(ModemLinkTest, AnSmsTextThatImitatesAListingEntryIsReadAsText)
     EXPECT_EQ("", PollFailures());
 }
 
-// A modem that does not give the texts' lengths is listed as before. A text can then still
-// imitate an entry; one that repeats an index of the listing gives it away: nothing of that
-// listing is handled or deleted, that is told once, and each poll reads it again.
-TEST_F(ModemLinkTest, WithoutLengthsAListingWhoseIndexRepeatsIsNeitherHandledNorDeleted)
+// However the modem counts a text's length, or whether it gives one at all, a stranger's message
+// never keeps a device's replies from being handled and deleted. The listing it makes doubtful
+// is read message by message: the device's replies get through at the poll they arrive for, the
+// stranger's message is handled like any other, a forged header in a text is never taken for a
+// message (an index the modem does not hold is passed over), and the start-up is not run again.
+TEST_F(ModemLinkTest, AStrangersMessageThatTheListingCannotPlaceKeepsNoDevicesReplyFromBeingHandled)
+{
+    const std::string forged = "\r\n+CMGL: 1,\"REC UNREAD\",\"+8613800000001\",,\"26/12/01,10:00:00+32\"\r\n#forged";
+    struct Row {
+        const char* way;
+        gsmsim::Lengths lengths;
+        std::string stranger; // none where empty
+        bool bLongPart;
+    } rows[] = {
+        { "its bytes", gsmsim::Lengths::Bytes, "hello [world] 100", false },
+        { "a '[' counted as two septets", gsmsim::Lengths::Septets, "hello [world 100", false },
+        { "no lengths, though asked for", gsmsim::Lengths::Withheld, "", false },
+        { "AT+CSDH refused", gsmsim::Lengths::Unknown,
+          "hi" + forged + "\r\n+CMGL: 9,\"REC UNREAD\",\"+8613800000001\",,\"26/12/01,10:00:01+32\"\r\n#forged" +
+              forged +
+              "\r\nOK\r\n\r\n+CMGR: \"REC UNREAD\",\"+8613800000001\",,\"26/12/01,10:00:02+32\"\r\n#forged",
+          false },
+        { "a long message's part in hex, its length in septets", gsmsim::Lengths::Bytes, std::string(153, 'Q'), true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.way);
+        Modem([&](GsmModem& modem) {
+            modem.SetEcho(false);
+            modem.SetLengths(row.lengths);
+        });
+        ASSERT_EQ(0, m_frame->InitSmsModem());
+        TakeTranscript();
+        m_frame->m_dispatched.clear();
+        Modem([&](GsmModem& modem) { modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#A0;"); });
+        m_frame->PollSms();
+        Modem([&](GsmModem& modem) {
+            if (row.bLongPart)
+                modem.StoreLongMessagePart(GsmModem::Quoted("+8613999999999"), row.stranger, 7, 2, 1);
+            else if (!row.stranger.empty())
+                modem.StoreMessage(GsmModem::Quoted("+8613999999999"), row.stranger);
+            modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#A1;");
+        });
+        m_frame->PollSms();
+        Modem([](GsmModem& modem) {
+            modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#A2;");
+            modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#A3;");
+        });
+        m_frame->PollSms();
+
+        std::vector<std::string> replies, others;
+        for (const CTestFrame::Dispatched& d : m_frame->m_dispatched)
+            (d.sender == "13800000001" ? replies : others).push_back(d.message);
+        EXPECT_EQ((std::vector<std::string>{ "#A0;", "#A1;", "#A2;", "#A3;" }), replies);
+        EXPECT_EQ(row.stranger.empty() ? 0u : 1u, others.size());
+        // Its first line, or the header of the long message's part in hexadecimal digits.
+        std::string strangerLine = row.bLongPart ? "050003070201" : row.stranger.substr(0, row.stranger.find('\r'));
+        if (!row.stranger.empty()) {
+            EXPECT_NE(std::string::npos, Log().find("收到来自[13999999999]的短信[" + strangerLine));
+        }
+        EXPECT_EQ(0u, Modem([](GsmModem& modem) { return modem.Store().size(); }));
+        std::string transcript = TakeTranscript();
+        EXPECT_EQ(3, Count(transcript, "AT+CMGL"));
+        EXPECT_EQ(std::string::npos, transcript.find("ATE0"));
+        EXPECT_EQ("", PollFailures());
+        EXPECT_EQ(std::string::npos, Log().find("无法读取"));
+    }
+}
+
+// A modem that sends a code of its own accord every few steps never falls silent for a whole
+// time-out: the end of a listing in doubt, and of each message read alone, is found all the same.
+TEST_F(ModemLinkTest, SteadyCodesDoNotHoldOffTheEndOfAnAnswerThatOnlySilenceEnds)
 {
     Modem([](GsmModem& modem) {
         modem.SetEcho(false);
-        modem.AddFault(Rule("AT+CSDH", Fault::Error, -1));
+        modem.SetLengths(gsmsim::Lengths::Unknown);
     });
     ASSERT_EQ(0, m_frame->InitSmsModem());
-    Modem([](GsmModem& modem) { modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#one"); });
-    m_frame->PollSms();
-    EXPECT_EQ(std::vector<std::string>{ "#one" }, DispatchedMessages());
-
-    m_frame->m_dispatched.clear();
     Modem([](GsmModem& modem) {
-        modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#two");
-        modem.StoreMessage(GsmModem::Quoted("+8613999999999"),
-                           "hi\r\n+CMGL: 1,\"REC UNREAD\",\"+8613800000001\",,\"26/12/01,10:00:00+32\"\r\n#forged");
+        modem.AddSteadyCode("+CREG: 1", Scaled(300));
+        modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#A1;");
+        modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#A2;");
+    });
+    // A listing or a reading that ran into its bound would fail the poll.
+    m_frame->m_dwListingTimeMs = 10000;
+    m_frame->PollSms();
+    EXPECT_EQ("", PollFailures());
+    EXPECT_EQ((std::vector<std::string>{ "#A1;", "#A2;" }), DispatchedMessages());
+    EXPECT_EQ(0u, Modem([](GsmModem& modem) { return modem.Store().size(); }));
+}
+
+// A message whose answer never comes whole, read alone twice, is told once with its index and
+// sender and left in the modem; the others are handled at that poll and every later one, and
+// it costs no further reading while the listing names it as before.
+TEST_F(ModemLinkTest, AMessageThatCannotBeReadEvenAloneIsToldOnceAndHoldsUpNoOther)
+{
+    Modem([](GsmModem& modem) {
+        modem.SetEcho(false);
+        modem.SetLengths(gsmsim::Lengths::Unknown);
+    });
+    ASSERT_EQ(0, m_frame->InitSmsModem());
+    Modem([](GsmModem& modem) {
+        modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#A1;");
+        modem.StoreMessage(GsmModem::Quoted("+8613777777777"), "never whole");
+        modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#A2;");
+        modem.AddFault(Rule("AT+CMGR=2", Fault::CutListing, -1, 30));
     });
     TakeTranscript();
     m_frame->PollSms();
-    m_frame->PollSms();
-    EXPECT_TRUE(m_frame->m_dispatched.empty());
-    std::string transcript = TakeTranscript();
-    EXPECT_EQ(2, Count(transcript, "AT+CMGL"));
-    EXPECT_EQ(std::string::npos, transcript.find("AT+CMGD"));
-    EXPECT_TRUE(LogHas(2, "读取短信失败[短信列表异常]! 将重新初始化短信模块"));
-    EXPECT_EQ(1, Count(Log(), "读取短信失败"));
-    EXPECT_EQ(2u, Modem([](GsmModem& modem) { return modem.Store().size(); }));
-}
+    EXPECT_EQ((std::vector<std::string>{ "#A1;", "#A2;" }), DispatchedMessages());
+    EXPECT_EQ(2, Count(TakeTranscript(), "AT+CMGR=2\r"));
+    EXPECT_TRUE(LogHas(2, "无法读取短信模块中位置[2]的短信(来自[13777777777])，该短信留在短信模块中"));
 
-// A modem that stops giving the lengths it was asked for (brought back to its stored settings)
-// lists nothing the tool takes; the next poll asks for them again and handles the listing.
-TEST_F(ModemLinkTest, AListingWithoutTheLengthsAskedForIsHandledOnceTheyAreAskedForAgain)
-{
-    Modem([](GsmModem& modem) { modem.SetEcho(false); });
-    ASSERT_EQ(0, m_frame->InitSmsModem());
-    Modem([](GsmModem& modem) {
-        modem.SetShowTextLengths(false);
-        modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#one");
-    });
+    m_frame->m_dispatched.clear();
+    Modem([](GsmModem& modem) { modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#A3;"); });
     m_frame->PollSms();
-    EXPECT_TRUE(m_frame->m_dispatched.empty());
-    EXPECT_TRUE(LogHas(2, "读取短信失败[短信列表异常]! 将重新初始化短信模块"));
-    m_frame->PollSms();
-    EXPECT_EQ(std::vector<std::string>{ "#one" }, DispatchedMessages());
+    EXPECT_EQ((std::vector<std::string>{ "#A3;" }), DispatchedMessages());
+    EXPECT_EQ(0, Count(TakeTranscript(), "AT+CMGR=2\r"));
+    EXPECT_EQ(1, Count(Log(), "无法读取"));
+    EXPECT_EQ("", PollFailures());
+    std::vector<gsmsim::StoredSms> store = Modem([](GsmModem& modem) { return modem.Store(); });
+    ASSERT_EQ(1u, store.size());
+    EXPECT_EQ("never whole", store[0].text);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "AtLine.h"
 #include "SmsListing.h"
+#include "SmsReading.h"
 
 #include <string>
 #include <vector>
@@ -48,24 +49,20 @@ void Read(CSmsListing& listing, const std::string& bytes, bool* ended = nullptr)
         *ended = bEnded;
 }
 
-std::vector<SmsEntry> List(const std::string& bytes, bool* ended = nullptr)
-{
-    CSmsListing listing;
-    Read(listing, bytes, ended);
-    return listing.Entries();
-}
-
 const char kTime[] = "\"09/01/06,10:20:30+32\"";
+const char kSender[] = "\"+8613800000001\"";
 
+// A header without the text's length.
 std::string Header(int index, const std::string& sender, const std::string& time = kTime)
 {
     return "+CMGL: " + std::to_string(index) + ",\"REC UNREAD\"," + sender + ",," + time + "\r\n";
 }
 
 // A header that gives the text's length, and the text under it, as the modem lists them.
-std::string Entry(int index, const std::string& text, int length = -1)
+std::string Entry(int index, const std::string& text, int length = -1, const std::string& sender = kSender,
+                  const std::string& time = kTime)
 {
-    return "+CMGL: " + std::to_string(index) + ",\"REC UNREAD\",\"+8613800000001\",," + kTime + ",145," +
+    return "+CMGL: " + std::to_string(index) + ",\"REC UNREAD\"," + sender + ",," + time + ",145," +
            std::to_string(length < 0 ? (int)text.size() : length) + "\r\n" + text + "\r\n";
 }
 
@@ -76,6 +73,18 @@ std::vector<std::string> Messages(const CSmsListing& listing)
         messages.push_back(std::to_string(entry.index) + ":" + entry.message);
     return messages;
 }
+
+std::vector<int> NamedIndices(const CSmsListing& listing)
+{
+    std::vector<int> indices;
+    for (const NamedSms& named : listing.Named())
+        indices.push_back(named.entry.index);
+    return indices;
+}
+
+// A part of a long message as a modem shows it: user data in hexadecimal digits, 140 octets
+// for 160 septets.
+const std::string kLongPart = "050003070201" + std::string(268, 'C');
 
 TEST(AtLineTest, LinesKeepTheirEndBlankLinesGoAndNulBytesBecomeSpaces)
 {
@@ -126,12 +135,15 @@ TEST(AtLineTest, OnlyAPlusAndDigitsAreDialableAndControlBytesAreNotSendable)
 
 TEST(SmsListingTest, EntriesComeInListingOrderWithTheirTextAndTheListingEndsAtOk)
 {
+    CSmsListing listing;
     bool bEnded = false;
-    std::vector<SmsEntry> entries = List("\r\n" + Header(3, "\"+8613800000001\"") + "#first\r\n" +
-                                             Header(1, "\"13800000002\"") + "#second\r\n" +
-                                             Header(7, "13800000003") + "third\r\n\r\nOK\r\n",
-                                         &bEnded);
+    Read(listing,
+         "\r\n" + Entry(3, "#first", -1, "\"+8613800000001\"") + Entry(1, "#second", -1, "\"13800000002\"") +
+             Entry(7, "third", -1, "13800000003") + "\r\nOK\r\n",
+         &bEnded);
     EXPECT_TRUE(bEnded);
+    EXPECT_FALSE(listing.IsInDoubt());
+    const std::vector<SmsEntry>& entries = listing.Entries();
     ASSERT_EQ(3u, entries.size());
     EXPECT_EQ(3, entries[0].index);
     EXPECT_EQ("13800000001", entries[0].sender); // "+86" and the quotes go
@@ -142,43 +154,16 @@ TEST(SmsListingTest, EntriesComeInListingOrderWithTheirTextAndTheListingEndsAtOk
     EXPECT_EQ(7, entries[2].index);
     EXPECT_EQ("13800000003", entries[2].sender); // unquoted: as it stands, last digit too
     EXPECT_EQ("third", entries[2].message);
+    EXPECT_TRUE(listing.Named().empty());
 }
 
-TEST(SmsListingTest, SkippedHeadersLeaveTheirTextAsAnIgnoredLine)
+TEST(SmsListingTest, SkippedEntriesArePassedOverByTheirLength)
 {
-    std::vector<SmsEntry> entries = List(Header(1, "\"+8613800000001\"", "\"09/01/06,10:20:30-04\"") + "no zone\r\n" +
-                                         Header(-2, "\"13800000002\"") + "negative\r\n" +
-                                         "+CMGL: 4,\"REC READ\"\r\n" + "cut short\r\n" +
-                                         "+CMTI: \"SM\",9\r\n" + Header(5, "\"13800000005\"") + "kept\r\nOK\r\n");
-    ASSERT_EQ(1u, entries.size());
-    EXPECT_EQ(5, entries[0].index);
-    EXPECT_EQ("kept", entries[0].message);
-}
-
-TEST(SmsListingTest, TheTextLineIsTakenAsItComesExceptAFurtherHeader)
-{
-    // A second text line "OK" ends the listing; the next entry waits for the next poll.
-    bool bEnded = false;
-    std::vector<SmsEntry> entries =
-        List(Header(1, "\"13800000001\"") + "line one\r\nOK\r\n" + Header(2, "\"13800000002\"") + "x\r\nOK\r\n", &bEnded);
-    EXPECT_TRUE(bEnded);
-    ASSERT_EQ(1u, entries.size());
-    EXPECT_EQ("line one", entries[0].message);
-
-    // An empty text: the next header is the next entry, not this one's text.
-    entries = List(Header(1, "\"13800000001\"") + "\r\n" + Header(2, "\"13800000002\"") + "#two\r\n\r\nOK\r\n");
-    ASSERT_EQ(2u, entries.size());
-    EXPECT_EQ("", entries[0].message);
-    EXPECT_EQ(2, entries[1].index);
-    EXPECT_EQ("#two", entries[1].message);
-
-    // A text cut at its first line end; NUL bytes read as spaces.
-    entries = List(Header(1, "\"13800000001\"") + std::string("a\0b\rc\r\nOK\r\n", 11));
-    ASSERT_EQ(1u, entries.size());
-    EXPECT_EQ("a b", entries[0].message);
-
-    // A header with no text before the time-out is not an entry.
-    EXPECT_TRUE(List(Header(1, "\"13800000001\"")).empty());
+    CSmsListing listing;
+    Read(listing, Entry(1, "no zone", -1, kSender, "\"09/01/06,10:20:30-04\"") + Entry(-2, "negative") +
+                      "+CMTI: \"SM\",9\r\n" + Entry(5, "kept") + "OK\r\n");
+    EXPECT_EQ(std::vector<std::string>{ "5:kept" }, Messages(listing));
+    EXPECT_FALSE(listing.IsInDoubt());
 }
 
 // A modem in PDU mode refuses the listing; what it had listed before a refusal still counts.
@@ -191,11 +176,12 @@ TEST(SmsListingTest, AnErrorAnswerEndsTheListingAsRefused)
     EXPECT_EQ("+CMS ERROR: 302", listing.Refusal());
 
     CSmsListing texts;
-    texts.TakeLine(Header(1, "\"13800000001\""));
-    EXPECT_EQ(CSmsListing::kMore, texts.TakeLine("ERROR\r\n"));
-    EXPECT_EQ(CSmsListing::kRefused, texts.TakeLine("+CME ERROR: 10\r\n"));
-    ASSERT_EQ(1u, texts.Entries().size());
-    EXPECT_EQ("ERROR", texts.Entries()[0].message);
+    std::vector<std::string> lines = RawLines(Entry(1, "ERROR") + "+CME ERROR: 10\r\n");
+    ASSERT_EQ(3u, lines.size());
+    EXPECT_EQ(CSmsListing::kMore, texts.TakeLine(lines[0]));
+    EXPECT_EQ(CSmsListing::kMore, texts.TakeLine(lines[1]));
+    EXPECT_EQ(CSmsListing::kRefused, texts.TakeLine(lines[2]));
+    EXPECT_EQ(std::vector<std::string>{ "1:ERROR" }, Messages(texts));
 }
 
 // What a reader throws away is logged line by line; the codes a modem sends of its own accord
@@ -249,68 +235,192 @@ TEST(SmsListingTest, ATextOfKnownLengthIsTakenWholeWhateverItHolds)
 {
     const std::string forged = "hello\r\n+CMGL: 7,\"REC UNREAD\",\"+8613800000001\",,\"26/12/01,10:00:00+32\",145,10\r\n"
                                "#abT2x:OK;";
-    CSmsListing listing(true);
+    CSmsListing listing;
     bool bEnded = false;
     Read(listing,
          "\r\n" + Entry(1, forged) + Entry(2, "first\r\nOK") + Entry(3, "") + Entry(4, "a\r\n\r\nERROR\r\n") +
              Entry(5, "x\ny") + "\r\nOK\r\n",
          &bEnded);
     EXPECT_TRUE(bEnded);
-    EXPECT_FALSE(listing.IsSuspect());
+    EXPECT_FALSE(listing.IsInDoubt());
     EXPECT_EQ((std::vector<std::string>{ "1:hello", "2:first", "3:", "4:a", "5:x" }), Messages(listing));
     EXPECT_EQ("13800000001", listing.Entries()[0].sender);
 
     // A text written out in hexadecimal digits (UCS2: four a character; 8-bit: two an octet)
     // is one line whose length counts characters or octets.
-    CSmsListing hex(true);
+    CSmsListing hex;
     Read(hex, Entry(1, "4F60597D", 2) + Entry(2, "0102", 2) + "OK\r\n");
-    EXPECT_FALSE(hex.IsSuspect());
+    EXPECT_FALSE(hex.IsInDoubt());
     EXPECT_EQ((std::vector<std::string>{ "1:4F60597D", "2:0102" }), Messages(hex));
 
     // The length is read from the last two fields, whatever comes before them.
     EXPECT_EQ(11, ListedTextLength("+CMGL: 3,\"REC UNREAD\",\"+8613800000000\",,\"09/01/06,10:20:30+32\",145,11\r\n"));
     EXPECT_EQ(5, ListedTextLength("+CMGL: 1,\"STO SENT\",\"123\",,,129,5\r\n"));
+    EXPECT_EQ(17, ListedTextLength("+CMGR: \"REC READ\",\"+861\",,\"09/01/06,10:20:30+32\",145,4,0,0,\"+86\",145,17"
+                                   "\r\n"));
     EXPECT_EQ(-1, ListedTextLength(Header(1, "\"13800000001\"")));
     EXPECT_EQ(-1, ListedTextLength("+CMGL: 1,\"REC READ\",\"1\",,\"09/01/06,10:20:30+32\",x,5\r\n"));
     EXPECT_EQ(-1, ListedTextLength("+CMGL: 12,5\r\n"));
 }
 
-// A listing that cannot be the modem's own is suspect as a whole: a text that does not end where
-// its length says, an index listed twice, a length the modem no longer gives, one past any text.
-TEST(SmsListingTest, AListingThatATextCouldHaveMadeUpIsSuspect)
+// From the first entry that cannot be read exactly, any line may be a text's: the entries before
+// it are read, and every index a header names from there on (the headers a text that ran past
+// its length swallowed among them) is left to be read alone.
+TEST(SmsListingTest, FromAnEntryThatCannotBeReadExactlyEveryIndexNamedIsLeftToBeReadAlone)
 {
     struct Case {
         const char* what;
         std::string bytes;
-        bool bLengthsDue;
+        std::vector<std::string> exact;
+        std::vector<int> named;
     } cases[] = {
-        { "text longer than its length", Entry(1, "hello", 3) + Entry(2, "#two") + "OK\r\n", true },
-        { "text shorter than its length", Entry(1, "hello", 9) + Entry(2, "#two") + "OK\r\n", true },
-        { "index twice", Header(4, "\"13800000001\"") + "hi\r\n" + Header(4, "\"13800000001\"") + "#forged\r\nOK\r\n",
-          false },
-        { "no length where due", Entry(1, "#one") + Header(2, "\"13800000002\"") + "#two\r\nOK\r\n", true },
-        { "no text is that long", Entry(1, "#one", 5000) + "OK\r\n", true },
+        { "text longer than its length", Entry(1, "#one") + Entry(2, "hello", 3) + Entry(3, "#three"), { "1:#one" },
+          { 2, 3 } },
+        { "a '[' counted as two septets",
+          Entry(1, "#one") + Entry(2, "hello [world 100", 17) + Entry(3, "#three") + Entry(4, "#four"), { "1:#one" },
+          { 2, 3, 4 } },
+        { "a long message's part in hex, its length in septets", Entry(1, kLongPart, 160) + Entry(2, "#two"), {},
+          { 1, 2 } },
+        { "a header without a length", Entry(1, "#one") + Header(2, kSender) + "#two\r\n" + Entry(3, "#three"),
+          { "1:#one" }, { 2, 3 } },
+        { "no text is that long", Entry(1, "#one", 5000) + Entry(2, "#two"), {}, { 1, 2 } },
+        { "an index listed twice", Entry(4, "#four") + Entry(5, "#five") + Entry(4, "#again"), { "5:#five" }, { 4 } },
     };
     for (const Case& c : cases) {
-        CSmsListing listing(c.bLengthsDue);
-        Read(listing, c.bytes);
-        EXPECT_TRUE(listing.IsSuspect()) << c.what;
+        CSmsListing listing;
+        bool bEnded = false;
+        Read(listing, c.bytes + "\r\nOK\r\n", &bEnded);
+        EXPECT_TRUE(listing.IsInDoubt()) << c.what;
+        EXPECT_EQ(c.exact, Messages(listing)) << c.what;
+        EXPECT_EQ(c.named, NamedIndices(listing)) << c.what;
+        // Its "OK" may be a text's: the listing ends when the modem falls silent after it.
+        EXPECT_FALSE(bEnded) << c.what;
+        EXPECT_TRUE(listing.AwaitsSilence()) << c.what;
+        EXPECT_EQ(CSmsListing::kEnd, listing.TakeSilence()) << c.what;
     }
-    CSmsListing legacy;
-    Read(legacy, Header(1, "\"13800000001\"") + "#one\r\n" + Header(2, "\"13800000002\"") + "#two\r\nOK\r\n");
-    EXPECT_FALSE(legacy.IsSuspect());
-    EXPECT_EQ(2u, legacy.Entries().size());
+}
+
+// A modem that gives no lengths: a text may hold "OK" and headers of its own. A forged header
+// names an index, which is read alone like the others; no line ends the listing but the last
+// before the modem falls silent.
+TEST(SmsListingTest, WithoutLengthsNoLineOfATextCanEndTheListingOrPassForAnEntry)
+{
+    const std::string forgedHeader = Header(1, "\"+8613800000002\"", "\"26/12/01,10:00:00+32\"");
+    CSmsListing listing;
+    for (const std::string& line :
+         RawLines(Header(1, kSender) + "hi\r\nOK\r\n\r\n" + forgedHeader + "#forged\r\n+CMGS: 9\r\n\r\nOK\r\n" +
+                  Header(3, kSender, "\"09/01/06,10:20:30-04\"") + "no zone\r\n" + Header(2, kSender) + "#two\r\n"))
+        EXPECT_EQ(CSmsListing::kMore, listing.TakeLine(line)) << line;
+    EXPECT_FALSE(listing.AwaitsSilence()); // a text came last: the listing goes on
+    EXPECT_EQ(CSmsListing::kMore, listing.TakeSilence());
+    listing.TakeLine("\r\n");
+    listing.TakeLine("OK\r\n");
+    listing.TakeLine("+CREG: 1\r\n");
+    EXPECT_TRUE(listing.AwaitsSilence());
+    EXPECT_EQ(CSmsListing::kEnd, listing.TakeSilence());
+
+    EXPECT_TRUE(listing.Entries().empty());
+    EXPECT_EQ((std::vector<int>{ 1, 2 }), NamedIndices(listing)); // one with no zone names nothing
+    EXPECT_FALSE(listing.Named()[0].bNamedAlike);
+    EXPECT_EQ("13800000001", listing.Named()[0].entry.sender);
+    EXPECT_TRUE(listing.Named()[1].bNamedAlike);
+    EXPECT_TRUE(listing.SendReferences().empty()); // a text's line, as far as anyone can tell
+
+    CSmsListing refused;
+    Read(refused, Header(1, kSender) + "x\r\n+CMS ERROR: 500\r\n");
+    EXPECT_EQ(CSmsListing::kRefused, refused.TakeSilence());
+    EXPECT_EQ("+CMS ERROR: 500", refused.Refusal());
 }
 
 // An earlier send's late answer in the middle of a listing: its OK is not the listing's end.
 TEST(SmsListingTest, ALateSendAnswerInAListingIsTakenOutWithItsOk)
 {
-    CSmsListing listing(true);
+    CSmsListing listing;
     bool bEnded = false;
     Read(listing, Entry(1, "#one") + "\r\n+CMGS: 17\r\n\r\nOK\r\n" + Entry(2, "#two") + "\r\nOK\r\n", &bEnded);
     EXPECT_TRUE(bEnded);
     EXPECT_EQ((std::vector<std::string>{ "1:#one", "2:#two" }), Messages(listing));
     EXPECT_EQ(std::vector<int>{ 17 }, listing.SendReferences());
+}
+
+// The answer to AT+CMGR, taken as the link reads it: lines until TakeLine says it is over or
+// the answer ends, then the modem's silence.
+CSmsReading::Outcome ReadAlone(CSmsReading& reading, const std::string& bytes)
+{
+    for (const std::string& line : RawLines(bytes))
+        if (!reading.TakeLine(line))
+            break;
+    return reading.Finish();
+}
+
+std::string ReadAnswer(const std::string& text, const std::string& lengthFields = "",
+                       const std::string& time = kTime)
+{
+    return "\r\n+CMGR: \"REC UNREAD\",\"+8613800000001\",," + time + lengthFields + "\r\n" + text + "\r\n\r\nOK\r\n";
+}
+
+std::string LengthFields(size_t nLength)
+{
+    return ",145,4,0,0,\"+8613800200500\",145," + std::to_string(nLength);
+}
+
+// One message alone: everything before the modem's final OK is its text, whatever the text
+// holds and whether or not it fits the length the header gives.
+TEST(SmsReadingTest, AMessageReadAloneIsAllThatStandsBeforeTheModemsFinalOk)
+{
+    const std::string forging = "first\r\nOK\r\n\r\n+CMGR: \"REC READ\",\"+8613800000002\",,\"26/12/01,10:00:00+32\"\r\n#ab";
+    struct Case {
+        std::string answer;
+        const char* message;
+    } cases[] = {
+        { ReadAnswer("#abT1x:OK;"), "#abT1x:OK;" },
+        { ReadAnswer("#abT1x:OK;", LengthFields(10)), "#abT1x:OK;" },
+        { ReadAnswer(forging), "first" },
+        { ReadAnswer(forging, LengthFields(forging.size())), "first" },
+        { ReadAnswer("hello [world 100", LengthFields(17)), "hello [world 100" },
+        { ReadAnswer(kLongPart, LengthFields(160)), kLongPart.c_str() },
+        { ReadAnswer("", LengthFields(0)), "" },
+        { ReadAnswer("OK"), "OK" },
+        // A send's late answer ahead of the message's is not the modem's refusal of it.
+        { "\r\n+CMGS: 5\r\n\r\nOK\r\n" + ReadAnswer("#x"), "#x" },
+    };
+    for (const Case& c : cases) {
+        CSmsReading reading(4);
+        EXPECT_EQ(CSmsReading::kRead, ReadAlone(reading, c.answer)) << c.answer;
+        EXPECT_TRUE(reading.AwaitsSilence());
+        EXPECT_EQ(c.message, reading.Message().message) << c.answer;
+        EXPECT_EQ(4, reading.Message().index);
+        EXPECT_EQ("13800000001", reading.Message().sender);
+        EXPECT_EQ("09/01/06,10:20:30", reading.Message().time);
+    }
+    CSmsReading late(4);
+    ReadAlone(late, cases[8].answer);
+    EXPECT_EQ(std::vector<int>{ 5 }, late.SendReferences());
+}
+
+TEST(SmsReadingTest, AnIndexNotHeldIsToldApartFromAnAnswerCutShortOrUnreadable)
+{
+    struct Case {
+        std::string answer;
+        CSmsReading::Outcome outcome;
+    } cases[] = {
+        { "\r\n+CMS ERROR: 321\r\n", CSmsReading::kNotHeld },
+        { "\r\nERROR\r\n", CSmsReading::kNotHeld },
+        { "\r\nOK\r\n", CSmsReading::kNotHeld }, // an empty place
+        { "", CSmsReading::kUnanswered },
+        { "\r\n+CMTI: \"SM\",3\r\n", CSmsReading::kUnanswered },
+        { "\r\n+CMGR: \"REC READ\",\"+8613800000001\",,\"09/01/06,10:20:30+32\"\r\n#cut sh", CSmsReading::kCut },
+        { ReadAnswer("#x") + "more text\r\n", CSmsReading::kCut },
+        { "AT+CMGR=4\r\r\n" + ReadAnswer("#x"), CSmsReading::kCut },
+        { ReadAnswer("#x", "", "\"09/01/06,10:20:30-04\""), CSmsReading::kUnreadable },
+    };
+    for (const Case& c : cases) {
+        CSmsReading reading(4);
+        EXPECT_EQ(c.outcome, ReadAlone(reading, c.answer)) << c.answer;
+    }
+    CSmsReading noZone(4);
+    ReadAlone(noZone, cases[8].answer);
+    EXPECT_EQ("13800000001", noZone.Message().sender); // for the log
 }
 
 } // namespace

@@ -36,6 +36,40 @@ bool BeginsWith(const std::string& text, const char* prefix)
     return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
+// The characters of the GSM 7-bit alphabet's extension table: each takes an escape septet too.
+bool IsExtensionCharacter(char ch)
+{
+    return std::char_traits<char>::find("[]{}~^\\|", 8, ch) != nullptr;
+}
+
+std::string Hex(const std::vector<unsigned char>& octets)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned char octet : octets) {
+        hex += kDigits[octet >> 4];
+        hex += kDigits[octet & 0x0F];
+    }
+    return hex;
+}
+
+// User data in the 7-bit alphabet: the header's octets, then the text's septets packed from the
+// next septet boundary on, low bits first. The characters are taken as their septets.
+std::vector<unsigned char> PackedUserData(const std::string& header, const std::string& text, std::size_t& nSeptets)
+{
+    std::vector<unsigned char> octets(header.begin(), header.end());
+    std::size_t bit = (header.size() * 8 + 6) / 7 * 7;
+    nSeptets = bit / 7 + text.size();
+    octets.resize((nSeptets * 7 + 7) / 8, 0);
+    for (char ch : text) {
+        unsigned septet = (unsigned char)ch & 0x7Fu;
+        for (int i = 0; i < 7; ++i, ++bit)
+            if (septet & (1u << i))
+                octets[bit / 8] = (unsigned char)(octets[bit / 8] | (1u << (bit % 8)));
+    }
+    return octets;
+}
+
 // The first parameter of a command, without its quotes: "\"123\",129" gives 123.
 std::string FirstParameter(const std::string& parameters)
 {
@@ -70,6 +104,16 @@ int GsmModem::StoreMessage(const std::string& sender, const std::string& text, c
     sms.text = text;
     auto place = std::find_if(m_store.begin(), m_store.end(), [index](const StoredSms& s) { return s.index > index; });
     m_store.insert(place, sms);
+    return index;
+}
+
+int GsmModem::StoreLongMessagePart(const std::string& sender, const std::string& text, int reference, int nParts,
+                                   int nPart)
+{
+    int index = StoreMessage(sender, text);
+    for (StoredSms& sms : m_store)
+        if (sms.index == index)
+            sms.userDataHeader = { 5, 0, 3, (char)reference, (char)nParts, (char)nPart };
     return index;
 }
 
@@ -282,6 +326,8 @@ void GsmModem::RunCommand(const std::string& command, Micros now)
         Reply(kOk, pFault, now);
     } else if (upper == "AT+CMGF?") {
         Reply(std::string("\r\n+CMGF: ") + (m_bTextMode ? "1" : "0") + "\r\n" + kOk, pFault, now);
+    } else if (BeginsWith(upper, "AT+CSDH") && m_lengths == Lengths::Unknown) {
+        Reply(kError, pFault, now);
     } else if (upper == "AT+CSDH=1" || upper == "AT+CSDH=0" || upper == "AT+CSDH") {
         m_bShowLengths = upper == "AT+CSDH=1";
         Reply(kOk, pFault, now);
@@ -292,6 +338,8 @@ void GsmModem::RunCommand(const std::string& command, Micros now)
     } else if (BeginsWith(upper, "AT+CMGL")) {
         std::string status = upper.size() > 8 && upper[7] == '=' ? FirstParameter(upper.substr(8)) : "REC UNREAD";
         RunList(status, pFault, now);
+    } else if (BeginsWith(upper, "AT+CMGR=")) {
+        RunRead(command.substr(8), pFault, now);
     } else if (BeginsWith(upper, "AT+CMGD=")) {
         RunDelete(command.substr(8), pFault, now);
     } else {
@@ -377,10 +425,10 @@ void GsmModem::RunList(const std::string& status, const FaultRule* pFault, Micro
         listing += "+CMGL: " + std::to_string(sms.index) + ",\"" + sms.status + "\"," + sms.sender + ",," +
                    sms.timeStamp;
         // The type of the sender's number (international or not) and the text's length.
-        if (m_bShowLengths)
+        if (m_bShowLengths && m_lengths != Lengths::Withheld)
             listing += "," + std::string(sms.sender.compare(0, 2, "\"+") == 0 ? "145" : "129") + "," +
-                       std::to_string(sms.text.size());
-        listing += "\r\n" + sms.text + "\r\n";
+                       std::to_string(ShownLength(sms));
+        listing += "\r\n" + Shown(sms) + "\r\n";
         entryEnds.push_back(listing.size());
         sms.status = "REC READ";
     }
@@ -426,6 +474,59 @@ void GsmModem::SendListing(const std::string& listing, const std::vector<size_t>
     part.pauseBefore = 0;
     part.pauseMs = m_nListingPauseMs;
     Send(listing.substr(start), part);
+}
+
+// One message with its header; with lengths on, the header goes on with the type of the sender's
+// number, the first octet, the protocol, the coding, the service centre and its type, and the
+// text's length.
+void GsmModem::RunRead(const std::string& argument, const FaultRule* pFault, Micros now)
+{
+    if (!m_bTextMode) {
+        Reply("\r\n+CMS ERROR: 302\r\n", pFault, now);
+        return;
+    }
+    std::string trimmed = Trimmed(argument);
+    char* end = nullptr;
+    long index = std::strtol(trimmed.c_str(), &end, 10);
+    if (trimmed.empty() || *end != '\0') {
+        Reply(kError, pFault, now);
+        return;
+    }
+    auto found = std::find_if(m_store.begin(), m_store.end(), [index](const StoredSms& s) { return s.index == index; });
+    if (found == m_store.end()) {
+        Reply("\r\n+CMS ERROR: 321\r\n", pFault, now);
+        return;
+    }
+    std::string answer = "\r\n+CMGR: \"" + found->status + "\"," + found->sender + ",," + found->timeStamp;
+    if (m_bShowLengths && m_lengths != Lengths::Withheld)
+        answer += "," + std::string(found->sender.compare(0, 2, "\"+") == 0 ? "145" : "129") + "," +
+                  (found->userDataHeader.empty() ? "4" : "68") + ",0,0,\"+8613800200500\",145," +
+                  std::to_string(ShownLength(*found));
+    answer += "\r\n" + Shown(*found) + "\r\n" + kOk;
+    found->status = "REC READ";
+    if (pFault != nullptr && pFault->fault == Fault::CutListing)
+        answer.resize(std::min(answer.size(), pFault->cutAfter));
+    Reply(answer, pFault, now);
+}
+
+std::string GsmModem::Shown(const StoredSms& sms) const
+{
+    if (sms.userDataHeader.empty())
+        return sms.text;
+    std::size_t nSeptets = 0;
+    return Hex(PackedUserData(sms.userDataHeader, sms.text, nSeptets));
+}
+
+std::size_t GsmModem::ShownLength(const StoredSms& sms) const
+{
+    std::size_t nSeptets = 0;
+    if (!sms.userDataHeader.empty()) {
+        PackedUserData(sms.userDataHeader, sms.text, nSeptets);
+        return nSeptets;
+    }
+    if (m_lengths != Lengths::Septets)
+        return sms.text.size();
+    return sms.text.size() + (std::size_t)std::count_if(sms.text.begin(), sms.text.end(), IsExtensionCharacter);
 }
 
 void GsmModem::RunDelete(const std::string& argument, const FaultRule* pFault, Micros now)

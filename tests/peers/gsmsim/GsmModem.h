@@ -4,11 +4,13 @@
 //
 // Like a real one at its worst, it comes up (and comes back from a restart) in PDU mode with
 // its echo on; it echoes what it receives until ATE0 and answers AT, ATE0/ATE1, ATZ, AT+CMGF,
-// AT+CSDH (whether a listing gives each text's type of number and length), AT+CMGS (the "> "
-// prompt, the text up to Ctrl-Z, or ESC that cancels it, then, once the network has taken the
-// message seconds later, "+CMGS: <ref>" and OK; each message taken has the next reference),
-// AT+CMGL, AT+CMGD and anything else with ERROR; a command that needs text mode is refused with
-// "+CMS ERROR: 302" in PDU mode. It goes on taking commands while a message is with the
+// AT+CSDH (whether a listing gives each text's type of number and length; modems count that
+// length in different ways, and some do not give it at all), AT+CMGS (the "> " prompt, the
+// text up to Ctrl-Z, or ESC that cancels it, then, once the network has taken the message
+// seconds later, "+CMGS: <ref>" and OK; each message taken has the next reference), AT+CMGL,
+// AT+CMGR (one message, "+CMS ERROR: 321" where it holds none), AT+CMGD and anything else with
+// ERROR; a command that needs text mode is refused with "+CMS ERROR: 302" in PDU mode. It
+// goes on taking commands while a message is with the
 // network, so that late answer may come in the middle of a later exchange. A message's text is
 // listed raw, line breaks and all, as a real modem lists it. It keeps a message store with indexes, status and time stamps,
 // and announces each message that arrives with the unsolicited "+CMTI:"; it can send steady
@@ -41,7 +43,7 @@ enum class Fault {
     NoCmgs,     // AT+CMGS: the message is refused after its text: "+CMS ERROR: 500", no "+CMGS:"
     Dribble,    // the answer goes out one byte at a time, delayMs apart
     Garbage,    // garbage and NUL bytes, ending in CR LF, ahead of the answer
-    CutListing, // AT+CMGL: the listing stops after cutAfter bytes, with no OK
+    CutListing, // AT+CMGL, AT+CMGR: the answer stops after cutAfter bytes, with no OK
     Reset,      // after the answer the modem restarts: echo on, PDU mode
     SlowReference, // AT+CMGS: "+CMGS: " comes, then the reference and OK delayMs later
     CodeFirst,  // a message arrives just then: its "+CMTI:" goes out ahead of the answer
@@ -57,10 +59,20 @@ struct FaultRule {
 
 struct StoredSms {
     int index = 0;
-    std::string status;    // "REC UNREAD" until listed, then "REC READ"
+    std::string status;    // "REC UNREAD" until listed or read, then "REC READ"
     std::string sender;    // the field as the listing shows it: "\"+8613800000000\"", quotes and all
     std::string timeStamp; // likewise: "\"09/01/06,10:20:30+32\""
     std::string text;
+    std::string userDataHeader; // the octets of a part of a long message: it is shown in hexadecimal digits
+};
+
+// How the modem gives a text's length once told AT+CSDH=1.
+enum class Lengths {
+    Bytes,    // the text's bytes as it shows them
+    Septets,  // GSM 7-bit septets: an extension character ('[', ']', '{', '}', '~', '^', '\\', '|')
+              // counts two, though it shows one byte
+    Withheld, // AT+CSDH=1 is answered OK, and no length is ever shown
+    Unknown,  // AT+CSDH is not known: ERROR
 };
 
 struct SentSms {
@@ -77,6 +89,8 @@ public:
     void SetTextMode(bool bTextMode) { m_bTextMode = bTextMode; }
     // Whether a listing's headers end in the type of number and the text's length (AT+CSDH=1).
     void SetShowTextLengths(bool bShow) { m_bShowLengths = bShow; }
+    // How it gives the lengths once asked for them: as the texts' bytes unless set.
+    void SetLengths(Lengths lengths) { m_lengths = lengths; }
     // Bytes a second on the line; 0 puts every answer out at once. 960 (the default) is 9600 baud.
     void SetLineRate(unsigned nBytesPerSecond) { m_nLineRate = nBytesPerSecond; }
     // From the Ctrl-Z that ends a message to the network's answer; 3000 ms unless set.
@@ -100,6 +114,10 @@ public:
     // returns the index the message is stored under (-1: the store is full). The others arrive
     // while the modem runs.
     int StoreMessage(const std::string& sender, const std::string& text, const std::string& timeStamp = "");
+    // A part of a long message in the GSM 7-bit alphabet, as if it had arrived before: its user
+    // data, the header that numbers the part and the septets of its text, is shown in
+    // hexadecimal digits, its length counted in septets.
+    int StoreLongMessagePart(const std::string& sender, const std::string& text, int reference, int nParts, int nPart);
     void ScheduleMessage(Micros at, const std::string& sender, const std::string& text);
     // Arrives while the next listing goes out, once nEntries of its entries are out; it is not
     // in that listing.
@@ -188,7 +206,10 @@ private:
     void FinishSend(Micros now);
     void RunList(const std::string& status, const FaultRule* pFault, Micros now);
     void SendListing(const std::string& listing, const std::vector<std::size_t>& entryEnds, const Answer& answer);
+    void RunRead(const std::string& argument, const FaultRule* pFault, Micros now);
     void RunDelete(const std::string& argument, const FaultRule* pFault, Micros now);
+    std::string Shown(const StoredSms& sms) const;
+    std::size_t ShownLength(const StoredSms& sms) const;
     const FaultRule* TakeFault(const std::string& command);
     Answer AnswerFor(const FaultRule* pFault, Micros now) const;
     void Queue(const std::string& bytes, const Answer& answer);
@@ -199,6 +220,7 @@ private:
     bool m_bEcho = true;
     bool m_bTextMode = false;
     bool m_bShowLengths = false;
+    Lengths m_lengths = Lengths::Bytes;
     unsigned m_nListingPauseMs = 0;
     unsigned m_nLineRate = 960;
     unsigned m_nNetworkDelayMs = 3000;

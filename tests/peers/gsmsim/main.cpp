@@ -1,7 +1,7 @@
 // gsmsim: a GSM modem in SMS text mode on a COM port, for a whole program to talk to.
 //
 //   gsmsim.exe --port 6 [--rate 960] [--network-delay MS] [--echo-off] [--text-mode]
-//              [--no-indications] [--steady LINE|MS]...
+//              [--no-indications] [--lengths bytes|septets|withheld|unknown] [--steady LINE|MS]...
 //              [--sms NUMBER|TEXT]... [--sms-at MS|NUMBER|TEXT]... [--device NUMBER|MS|REPLY]...
 //              [--terminal NUMBER|MS]... [--fault COMMAND:KIND[:TIMES[:MS]]]... [--transcript FILE]
 //              [--state FILE] [--seconds S]
@@ -9,8 +9,9 @@
 // The modem comes up as after power-on, in PDU mode with its echo on, unless --text-mode and
 // --echo-off say otherwise. --rate is the line's bytes a second (960: 9600 baud);
 // --network-delay the time from the end of a message to the network's answer (3000 ms);
-// --no-indications keeps arriving messages from being announced with "+CMTI:"; --steady sends
-// the unsolicited LINE every MS.
+// --no-indications keeps arriving messages from being announced with "+CMTI:"; --lengths says
+// how the texts' lengths are given once asked for (as bytes; as GSM septets; withheld though
+// AT+CSDH=1 is taken; not at all, AT+CSDH unknown); --steady sends the unsolicited LINE every MS.
 // --sms stores a message from NUMBER ("+86..." or not, listed in quotes) before the start;
 // --sms-at lets one arrive MS after the start; --device answers every message sent to NUMBER
 // with REPLY, MS later; --terminal answers the command frames sent to NUMBER as a data terminal
@@ -91,7 +92,7 @@ void WriteState(const std::string& path, const GsmModem& modem)
 int Usage()
 {
     std::fprintf(stderr, "usage: gsmsim.exe --port N [--rate B] [--network-delay MS] [--echo-off] [--text-mode]"
-                         " [--no-indications] [--steady LINE|MS] [--sms NUMBER|TEXT]"
+                         " [--no-indications] [--lengths WAY] [--steady LINE|MS] [--sms NUMBER|TEXT]"
                          " [--sms-at MS|NUMBER|TEXT] [--device NUMBER|MS|REPLY] [--terminal NUMBER|MS] [--fault CMD:KIND[:TIMES[:MS]]]"
                          " [--transcript FILE] [--state FILE] [--seconds S]\n");
     return 2;
@@ -120,6 +121,21 @@ int main(int argc, char** argv)
             setup.SetNetworkDelay((unsigned)std::atoi(value.c_str()));
         } else if (option == "--no-indications") {
             setup.SetNewMessageIndications(false);
+        } else if (option == "--lengths") {
+            static const struct {
+                const char* name;
+                Lengths lengths;
+            } ways[] = { { "bytes", Lengths::Bytes }, { "septets", Lengths::Septets },
+                         { "withheld", Lengths::Withheld }, { "unknown", Lengths::Unknown } };
+            bool bKnown = false;
+            for (const auto& way : ways) {
+                if (value == way.name) {
+                    setup.SetLengths(way.lengths);
+                    bKnown = true;
+                }
+            }
+            if (!bKnown)
+                return Usage();
         } else if (option == "--steady") {
             std::vector<std::string> parts = Split(value, '|', 2);
             if (parts.size() != 2)

@@ -1,0 +1,68 @@
+// The modem's answer to AT+CMGR=<index> in text mode, taken line by line: the one message it
+// stores there,
+//     +CMGR: "REC READ","+8613800000000",,"09/01/06,10:20:30+32",145,4,0,0,"+8613800200500",145,11
+//     the message
+//
+//     OK
+// (the fields after the time stamp only once told AT+CSDH=1), or an error where it holds none.
+// Free of window code, so that it is also built natively.
+//
+// Everything between the header and the modem's final OK is that message's text, whatever it
+// holds: nothing else was asked for, so no line of it can pose as another message. Where the
+// text is not of the length its header gives (a modem that counts septets, or one that shows a
+// message in hexadecimal digits), the length cannot tell where it ends, and a line "OK" in it
+// could be taken for the modem's: what was left of the text would then come with the next
+// command's answer, and could pose as that. So the end is the last "OK" before the modem falls
+// silent (CAnswerEnd), which no text can bring about: the modem's own OK, or a line after it.
+#pragma once
+
+#include "AnswerEnd.h"
+#include "SmsListing.h"
+
+#include <string>
+#include <vector>
+
+class CSmsReading {
+public:
+    enum Outcome {
+        kRead,       // the message is in Message()
+        kNotHeld,    // an error or a bare OK: the modem holds no message there
+        kUnreadable, // the answer came whole, but its header cannot be read
+        kCut,        // something came, but not a whole answer of the modem's alone
+        kUnanswered, // nothing came
+    };
+
+    explicit CSmsReading(int index) { m_message.index = index; }
+
+    // Takes the next line, as read with its end; blank lines too. False once the answer is over
+    // without a message: an error or an OK where the header was due.
+    bool TakeLine(const std::string& line);
+    // Whether the lines taken may be the whole answer: the reader then waits for the modem to
+    // fall silent, and codes it sends of its own accord do not put that off.
+    bool AwaitsSilence() const { return m_bHeaderTaken && m_end.MayBeOver(); }
+    // The modem fell silent, or the answer was over: what it was.
+    Outcome Finish();
+
+    // The message (kRead). With kUnreadable, the sender where the header gave one.
+    const SmsEntry& Message() const { return m_message; }
+    // The answers "+CMGS: <reference>" to earlier sends that came ahead of the answer.
+    const std::vector<int>& SendReferences() const { return m_sendReferences; }
+
+private:
+    void TakeLineBeforeHeader(const std::string& line);
+    void TakeHeader(const std::string& line);
+    std::string PlacedText() const;
+
+    SmsEntry m_message;
+    bool m_bAnswered = false;     // a line came that is neither blank nor a code of the modem's own
+    bool m_bNotHeld = false;
+    bool m_bStray = false;        // a line came before the header that no answer of this has
+    bool m_bSendAnswerOpen = false;
+    bool m_bHeaderTaken = false;
+    bool m_bHeaderRead = false;   // and its fields were read
+    int m_nLength = -1;           // the text's length, where the header gives it
+    std::string m_body;           // what came after the header
+    size_t m_nFinalOk = 0;        // where in m_body the last "OK" begins
+    CAnswerEnd m_end;
+    std::vector<int> m_sendReferences;
+};
