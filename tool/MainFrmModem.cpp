@@ -243,7 +243,8 @@ void CMainFrame::TakePortInput()
     }
 }
 
-// Bytes the link never saw: dropped by the port's full buffer or by the link's full input.
+// Bytes the link never saw: lost by the port's driver (an overrun it tells of) or dropped by the
+// link's full input. The port's full buffer loses none: the line waits.
 int CMainFrame::InputLossCount()
 {
     return m_Port.GetReadOverflows() + m_nInputDropped;

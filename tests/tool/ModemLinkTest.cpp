@@ -74,6 +74,20 @@ protected:
         });
         return texts;
     }
+    // Replies of 160 characters, the longest; their texts in listing order.
+    std::vector<std::string> StoreFullLengthReplies(int nReplies)
+    {
+        std::vector<std::string> texts;
+        Modem([&](GsmModem& modem) {
+            for (int i = 0; i < nReplies; ++i) {
+                std::string text = "#" + std::to_string(i) + ":";
+                text.resize(160, (char)('a' + i % 26));
+                texts.push_back(text);
+                modem.StoreMessage(GsmModem::Quoted("+8613800000001"), text);
+            }
+        });
+        return texts;
+    }
     std::vector<std::string> DispatchedMessages()
     {
         std::vector<std::string> messages;
@@ -488,28 +502,16 @@ TEST_F(ModemLinkTest, AListingCutShortAndAMessageArrivingDuringItAreHandledByThe
     EXPECT_EQ(0u, Modem([](GsmModem& modem) { return modem.Store().size(); }));
 }
 
-// Bytes lost while the tool could not read (its thread held up, with no message loop running)
-// may have spliced one message's text onto another's: nothing of that listing is handled or
-// deleted, and the next poll reads it again.
+// Bytes lost while the listing came (a driver whose input queue overran, the link's own input
+// full) may have spliced one message's text onto another's: nothing of that listing is handled
+// or deleted, and the next poll reads it again. No driver here loses bytes: the loss is counted
+// as the link counts its own.
 TEST_F(ModemLinkTest, AListingDuringWhichBytesWereLostIsNeitherHandledNorDeleted)
 {
     OpenReadyModem();
     std::vector<std::string> texts = StoreLongReplies(12);
-    FaultRule late = Rule("AT+CMGL", Fault::Delay);
-    late.delayMs = 120;
-    Modem([&](GsmModem& modem) { modem.AddFault(late); });
-    // The thread is held up before the listing comes, until the port has had to drop bytes.
-    int nOverflows = m_frame->m_Port.GetReadOverflows();
-    bool bOverflowed = false;
-    CallWhenModemHas("AT+CMGL=\"ALL\"\r", [&] {
-        DWORD dwStart = ::GetTickCount();
-        while (!bOverflowed && ::GetTickCount() - dwStart < 10000) {
-            ::Sleep(10);
-            bOverflowed = m_frame->m_Port.GetReadOverflows() != nOverflows;
-        }
-    });
+    CallWhenModemHas("AT+CMGL=\"ALL\"\r", [&] { ++m_frame->m_nInputDropped; });
     m_frame->PollSms();
-    ASSERT_TRUE(bOverflowed);
     EXPECT_TRUE(m_frame->m_dispatched.empty());
     EXPECT_EQ("AT+CMGL=\"ALL\"\r", TakeTranscript());
     EXPECT_TRUE(LogHas(2, "读取短信失败[串口接收缓冲区溢出]! 将重新初始化短信模块"));
@@ -573,19 +575,39 @@ TEST_F(ModemLinkTest, AListingPacedWellBelowTheLinesRateIsReadWhole)
 TEST_F(ModemLinkTest, AListingOf128FullLengthMessagesIsReadWhole)
 {
     OpenReadyModem();
-    std::vector<std::string> texts;
-    Modem([&](GsmModem& modem) {
-        for (int i = 0; i < 128; ++i) {
-            std::string text = "#" + std::to_string(i) + ":";
-            text.resize(160, (char)('a' + i % 26));
-            texts.push_back(text);
-            modem.StoreMessage(GsmModem::Quoted("+8613800000001"), text);
-        }
-    });
+    std::vector<std::string> texts = StoreFullLengthReplies(128);
     m_frame->PollSms();
     // The failure told first: a listing cut short prints many long texts.
     EXPECT_EQ("", PollFailures());
     EXPECT_EQ(texts, DispatchedMessages());
+}
+
+// The thread is held up again and again while a listing comes, each time reading nothing and
+// running no messages for many times what the port's buffer takes to fill (0.1 s on this line):
+// the bytes wait on the line, and the listing is read whole.
+TEST_F(ModemLinkTest, AListingIsReadWholeThoughTheThreadIsHeldUpAgainAndAgainWhileItComes)
+{
+    OpenReadyModem();
+    std::vector<std::string> texts = StoreFullLengthReplies(60);
+    const int kHolds = 3;
+    int nHolds = 0, nFilled = 0;
+    std::function<void()> hold = [&] {
+        MSG notice;
+        while (::PeekMessageA(&notice, m_hFrame, WM_SERIAL_BUFFER_FULL, WM_SERIAL_BUFFER_FULL, PM_REMOVE)) {
+        }
+        ::Sleep(1000);
+        // The port's buffer filled during the hold: the listing was still coming.
+        if (::PeekMessageA(&notice, m_hFrame, WM_SERIAL_BUFFER_FULL, WM_SERIAL_BUFFER_FULL, PM_REMOVE))
+            ++nFilled;
+        if (++nHolds < kHolds)
+            CallSoon(10, hold);
+    };
+    CallWhenModemHas("AT+CMGL=\"ALL\"\r", hold);
+    m_frame->PollSms();
+    EXPECT_EQ("", PollFailures());
+    EXPECT_EQ(texts, DispatchedMessages());
+    EXPECT_EQ(kHolds, nHolds);
+    EXPECT_EQ(kHolds, nFilled);
 }
 
 // A stranger's text that holds a line break and a header of its own with a device's reply
