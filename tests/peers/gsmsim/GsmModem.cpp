@@ -171,6 +171,13 @@ void GsmModem::Receive(const char* pData, std::size_t nSize, Micros now)
         TakeByte(pData[i], now);
 }
 
+void GsmModem::HoldLine(Micros held)
+{
+    for (Pending& pending : m_output)
+        pending.due += held;
+    m_lineFreeAt += held;
+}
+
 std::string GsmModem::TakeOutput(Micros now)
 {
     Advance(now);

@@ -119,6 +119,9 @@ public:
     std::string TakeOutput(Micros now);
     // Fires what is scheduled up to now.
     void Advance(Micros now);
+    // The line took nothing for that long (the far end did not read): what waits to go out goes
+    // that much later, at the line's rate from where it stopped.
+    void HoldLine(Micros held);
 
     // What happened.
     const std::string& Transcript() const { return m_transcript; }
