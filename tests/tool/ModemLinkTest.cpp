@@ -105,7 +105,7 @@ TEST_F(ModemLinkTest, StartUpTurnsTheEchoOffAndTheTextModeOnAndPollingBegins)
     // A modem fresh from power-on echoes: its echo spoils the first answer, Ctrl-Z and a second
     // ATE0 follow. The first ATE0's answer, which came after its echo, is not told as thrown away.
     EXPECT_EQ(0, m_frame->InitSmsModem());
-    EXPECT_EQ("\x1B" "ATE0\r\n\x1A\rATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
+    EXPECT_EQ("\x1B\r" "ATE0\r\n\x1A\rATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
     EXPECT_FALSE(Modem([](GsmModem& modem) { return modem.Echo(); }));
     EXPECT_TRUE(Modem([](GsmModem& modem) { return modem.ShowsTextLengths(); }));
     EXPECT_EQ(std::string::npos, Log().find("丢弃短信模块未读的应答"));
@@ -117,7 +117,21 @@ TEST_F(ModemLinkTest, StartUpTurnsTheEchoOffAndTheTextModeOnAndPollingBegins)
 
     // Once the echo is off, the first ATE0 is answered.
     EXPECT_EQ(0, m_frame->InitSmsModem());
-    EXPECT_EQ("\x1B" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
+    EXPECT_EQ("\x1B\r" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
+    EXPECT_EQ(std::string::npos, Log().find("丢弃短信模块未读的应答"));
+}
+
+// A modem that keeps the ESC in its command line, as any other byte outside a message's text,
+// answers the ESC's own line and reads the ATE0 after it: the start-up takes no Ctrl-Z detour.
+TEST_F(ModemLinkTest, AModemThatKeepsTheEscInItsCommandLineAnswersTheFirstAte0)
+{
+    Modem([](GsmModem& modem) {
+        modem.SetEcho(false);
+        modem.SetKeepsControlBytes(true);
+    });
+    EXPECT_EQ(0, m_frame->InitSmsModem());
+    EXPECT_EQ("\x1B\r" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
+    EXPECT_EQ("短信模块就绪", Status());
     EXPECT_EQ(std::string::npos, Log().find("丢弃短信模块未读的应答"));
 }
 
@@ -129,7 +143,7 @@ TEST_F(ModemLinkTest, GarbageBeforeAnAnswerOrAnAnswerDribbledByteByByteStillStar
         modem.AddFault(Rule("AT+CMGF", Fault::Dribble, 1, 15));
     });
     EXPECT_EQ(0, m_frame->InitSmsModem());
-    EXPECT_EQ("\x1B" "ATE0\r\n\x1A\rATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
+    EXPECT_EQ("\x1B\r" "ATE0\r\n\x1A\rATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
     EXPECT_EQ("短信模块就绪", Status());
 }
 
@@ -139,8 +153,8 @@ TEST_F(ModemLinkTest, AFailedStartUpIsReportedKeepsThePortOpenAndDoesNotPoll)
         FaultRule rule;
         const char* transcript;
     } cases[] = {
-        { Rule("ATE0", Fault::Silence, 2), "\x1B" "ATE0\r\n\x1A\rATE0\r\n" },
-        { Rule("AT+CMGF", Fault::Error), "\x1B" "ATE0\r\nATE0\r\nAT+CMGF=1\r" },
+        { Rule("ATE0", Fault::Silence, 2), "\x1B\r" "ATE0\r\n\x1A\rATE0\r\n" },
+        { Rule("AT+CMGF", Fault::Error), "\x1B\r" "ATE0\r\nATE0\r\nAT+CMGF=1\r" },
     };
     Modem([](GsmModem& modem) { modem.SetEcho(false); });
     for (const Case& c : cases) {
@@ -206,7 +220,7 @@ TEST_F(ModemLinkTest, AModemLeftWaitingForATextSendsNothingWhenTheToolStarts)
     EXPECT_EQ(0, m_frame->InitSmsModem());
     answerer.Stop();
     EXPECT_TRUE(answerer.m_messages.empty());
-    EXPECT_EQ(0u, TakeTranscript().find("\x1B" "ATE0\r\n"));
+    EXPECT_EQ(0u, TakeTranscript().find("\x1B\r" "ATE0\r\n"));
     EXPECT_TRUE(Modem([](GsmModem& modem) { return modem.Sent().empty() && !modem.TakingText(); }));
 }
 
@@ -295,15 +309,15 @@ TEST_F(ModemLinkTest, AfterTheModemRestartedAFailedPollIsToldOnceAndTheNextPollS
     // The modem refuses text mode once more: the poll stops there.
     Modem([](GsmModem& modem) { modem.AddFault(Rule("AT+CMGF", Fault::Error)); });
     m_frame->PollSms();
-    EXPECT_EQ("\x1B" "ATE0\r\n\x1A\rATE0\r\nAT+CMGF=1\r", TakeTranscript());
+    EXPECT_EQ("\x1B\r" "ATE0\r\n\x1A\rATE0\r\nAT+CMGF=1\r", TakeTranscript());
     // Then it refuses a listing once more.
     Modem([](GsmModem& modem) { modem.AddFault(Rule("AT+CMGL", Fault::Error)); });
     m_frame->PollSms();
-    EXPECT_EQ("\x1B" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\rAT+CMGL=\"ALL\"\r", TakeTranscript());
+    EXPECT_EQ("\x1B\r" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\rAT+CMGL=\"ALL\"\r", TakeTranscript());
     EXPECT_TRUE(m_frame->m_dispatched.empty());
 
     m_frame->PollSms();
-    EXPECT_EQ("\x1B" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\rAT+CMGL=\"ALL\"\rAT+CMGD=1\r", TakeTranscript());
+    EXPECT_EQ("\x1B\r" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\rAT+CMGL=\"ALL\"\rAT+CMGD=1\r", TakeTranscript());
     EXPECT_EQ(std::vector<std::string>{ "#waited" }, DispatchedMessages());
     EXPECT_TRUE(LogHas(1, "短信模块就绪"));
     EXPECT_EQ(failure, PollFailures().substr(0, failure.size()));
@@ -320,7 +334,7 @@ TEST_F(ModemLinkTest, AnErrorInsteadOfThePromptEndsTheSendWithoutWritingTheText)
     OpenReadyModem();
     Modem([](GsmModem& modem) { modem.AddFault(Rule("AT+CMGS", Fault::Error)); });
     EXPECT_EQ(-3, m_frame->SendSms("设备1", "13800000001", "#T;"));
-    EXPECT_EQ("ATE0\r\nAT+CMGS=13800000001\r\x1B", TakeTranscript());
+    EXPECT_EQ("ATE0\r\nAT+CMGS=13800000001\r\x1B\r", TakeTranscript());
     EXPECT_TRUE(LogHas(2, "发送短信失败!", "设备1", "13800000001"));
     EXPECT_TRUE(Modem([](GsmModem& modem) { return modem.Sent().empty(); }));
 }
@@ -337,7 +351,7 @@ TEST_F(ModemLinkTest, UnsolicitedCodesAheadOfTheAnswersArePassedOver)
     DialogAnswerer answerer(::GetCurrentThreadId(), "");
     ASSERT_EQ(0, m_frame->InitSmsModem());
     answerer.Stop();
-    EXPECT_EQ("\x1B" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
+    EXPECT_EQ("\x1B\r" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
     EXPECT_EQ(0, m_frame->SendSms("设备1", "13800000001", "#T;"));
     // Three came during the start-up and three during the send; the one that came with the
     // listing waits for the next.

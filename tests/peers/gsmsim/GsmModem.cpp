@@ -225,7 +225,8 @@ void GsmModem::TakeByte(char ch, Micros now)
         m_command.clear();
         if (!command.empty())
             RunCommand(command, now);
-    } else if (ch != '\n' && ch != kCtrlZ && ch != kEscape && m_command.size() < kLongestLine) {
+    } else if (ch != '\n' && (m_bKeepsControlBytes || (ch != kCtrlZ && ch != kEscape)) &&
+               m_command.size() < kLongestLine) {
         m_command += ch;
     }
 }

@@ -88,6 +88,9 @@ public:
     void SetNextReference(int reference) { m_nNextReference = reference % 256; }
     // Whether a message that arrives is announced with "+CMTI:" (it is unless set off).
     void SetNewMessageIndications(bool bOn) { m_bIndications = bOn; }
+    // Whether ESC and Ctrl-Z outside a message's text go into the command line like any other
+    // byte, as some modems take them (unless set, they are passed over there).
+    void SetKeepsControlBytes(bool bKeep) { m_bKeepsControlBytes = bKeep; }
     // An unsolicited line ("+CREG: 1", "RDY", ...) that goes out at once and then every periodMs.
     void AddSteadyCode(const std::string& line, unsigned periodMs);
     void AddFault(const FaultRule& rule) { m_faults.push_back(rule); }
@@ -206,6 +209,7 @@ private:
     unsigned m_nLineRate = 960;
     unsigned m_nNetworkDelayMs = 3000;
     bool m_bIndications = true;
+    bool m_bKeepsControlBytes = false;
     std::string m_command;
     // A message being typed after AT+CMGS.
     bool m_bTakingText = false;
