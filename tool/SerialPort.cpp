@@ -546,9 +546,9 @@ void CSerialPort::WriteChars()
     ::ResetEvent(m_hWriteEvent);
     CSectionLock lock(m_csCommunicationSync);
     m_ovIo.Offset = m_ovIo.OffsetHigh = 0;
-    // Only the output side is cleared: bytes already received must still reach the read buffer.
-    ::PurgeComm(m_hComm, PURGE_TXCLEAR | PURGE_TXABORT);
-
+    // Nothing is purged first, in either direction: bytes already received must still reach the
+    // read buffer, and the driver may still be sending what an earlier write handed it (a busy
+    // line, a slow far end).
     ::WaitForSingleObject(m_hWriteMutex, INFINITE);
     if (m_nWriteBufferLen == 0) {
         ::ReleaseMutex(m_hWriteMutex);

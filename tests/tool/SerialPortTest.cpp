@@ -267,6 +267,29 @@ TEST_F(SerialPortTest, WritingNeverDiscardsReceivedBytes)
     EXPECT_EQ(40u * 3, m_peer->Read(40 * 3).size());
 }
 
+// A peer that reads slowly keeps the line full: a long write waits for room, and what is
+// written after it must not take back the part of it that is still on its way.
+TEST_F(SerialPortTest, BytesOnTheirWayAreNotTakenBackByTheNextWrite)
+{
+    OpenAndMonitor(0, 65536, 512);
+    std::string bytes;
+    for (int i = 0; bytes.size() < 48000; ++i)
+        bytes += std::to_string(100000 + i) + ";";
+    m_port.WriteToPort(bytes.data(), (int)bytes.size());
+    Pump(300);
+    m_port.WriteToPort("END");
+    std::string received;
+    PumpUntil(
+        [&] {
+            received += m_peer->Read(64, 0);
+            return false;
+        },
+        3000);
+    received += m_peer->Read(bytes.size() + 3 - received.size(), 10000);
+    EXPECT_EQ(bytes.size() + 3, received.size());
+    EXPECT_TRUE(bytes + "END" == received);
+}
+
 TEST_F(SerialPortTest, ClosingEndsTheMonitorEvenWhenBusyOrSuspended)
 {
     // The owner is slow: the monitor thread sits in a SendMessage to this thread while it closes.
