@@ -337,10 +337,7 @@ UINT AFX_CDECL CSerialPort::CommThread(LPVOID pParam)
 void CSerialPort::MonitorPort()
 {
     while (IsOpen()) {
-        // Reset before the buffer is looked at, so that room made after the look still wakes
-        // the wait for it.
-        ::ResetEvent(m_hRoomEvent);
-        if (!HasRoom()) {
+        if (IsReadBufferFull()) {
             if (!WaitForRoom())
                 return;
             continue;
@@ -393,10 +390,23 @@ BOOL CSerialPort::WaitForRoom()
     }
 }
 
+// Looked at without the read mutex, which costs a round trip to the system on every turn of
+// the thread: only this thread makes the buffer fuller, so a look that races with the owner's
+// taking errs towards full, and the owner's room event follows it.
 BOOL CSerialPort::HasRoom()
 {
-    CMutexLock lock(m_hReadMutex);
-    return m_nReadBufferLen < m_nReadBufferSize;
+    return (DWORD)::InterlockedCompareExchange(reinterpret_cast<volatile LONG*>(&m_nReadBufferLen), 0, 0) <
+           m_nReadBufferSize;
+}
+
+// The room event is reset before the last look, so that room made after that look still ends
+// the wait for it.
+BOOL CSerialPort::IsReadBufferFull()
+{
+    if (HasRoom())
+        return FALSE;
+    ::ResetEvent(m_hRoomEvent);
+    return !HasRoom();
 }
 
 // Starts the wait for the next port event; a wait that completes at once is handled like one

@@ -64,6 +64,7 @@ private:
     BOOL WaitForRoom();
     // The read buffer can take another byte.
     BOOL HasRoom();
+    BOOL IsReadBufferFull();
     void StartEventWait();
     void EndEventWait();
     void OnPortEvent();
