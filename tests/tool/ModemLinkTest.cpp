@@ -599,29 +599,41 @@ TEST_F(ModemLinkTest, AListingOf128FullLengthMessagesIsReadWhole)
 // The thread is held up again and again while a listing comes, each time reading nothing and
 // running no messages for many times what the port's buffer takes to fill (0.1 s on this line):
 // the bytes wait on the line, and the listing is read whole.
+struct HoldUps {
+    static constexpr int kTimes = 3;
+    HWND hFrame = NULL;
+    int nHeld = 0;
+    int nFilled = 0;  // holds during which the port's buffer filled: the listing was coming
+    bool bOver = false; // a hold still due once the test is over does nothing
+};
+
+void HoldUp(const std::shared_ptr<HoldUps>& holds)
+{
+    if (holds->bOver)
+        return;
+    MSG notice;
+    while (::PeekMessageA(&notice, holds->hFrame, WM_SERIAL_BUFFER_FULL, WM_SERIAL_BUFFER_FULL, PM_REMOVE)) {
+    }
+    ::Sleep(1000);
+    if (::PeekMessageA(&notice, holds->hFrame, WM_SERIAL_BUFFER_FULL, WM_SERIAL_BUFFER_FULL, PM_REMOVE))
+        ++holds->nFilled;
+    if (++holds->nHeld < HoldUps::kTimes)
+        CallSoon(10, [holds] { HoldUp(holds); });
+}
+
 TEST_F(ModemLinkTest, AListingIsReadWholeThoughTheThreadIsHeldUpAgainAndAgainWhileItComes)
 {
     OpenReadyModem();
     std::vector<std::string> texts = StoreFullLengthReplies(60);
-    const int kHolds = 3;
-    int nHolds = 0, nFilled = 0;
-    std::function<void()> hold = [&] {
-        MSG notice;
-        while (::PeekMessageA(&notice, m_hFrame, WM_SERIAL_BUFFER_FULL, WM_SERIAL_BUFFER_FULL, PM_REMOVE)) {
-        }
-        ::Sleep(1000);
-        // The port's buffer filled during the hold: the listing was still coming.
-        if (::PeekMessageA(&notice, m_hFrame, WM_SERIAL_BUFFER_FULL, WM_SERIAL_BUFFER_FULL, PM_REMOVE))
-            ++nFilled;
-        if (++nHolds < kHolds)
-            CallSoon(10, hold);
-    };
-    CallWhenModemHas("AT+CMGL=\"ALL\"\r", hold);
+    auto holds = std::make_shared<HoldUps>();
+    holds->hFrame = m_hFrame;
+    CallWhenModemHas("AT+CMGL=\"ALL\"\r", [holds] { HoldUp(holds); });
     m_frame->PollSms();
+    holds->bOver = true;
     EXPECT_EQ("", PollFailures());
     EXPECT_EQ(texts, DispatchedMessages());
-    EXPECT_EQ(kHolds, nHolds);
-    EXPECT_EQ(kHolds, nFilled);
+    EXPECT_EQ(HoldUps::kTimes, holds->nHeld);
+    EXPECT_EQ(HoldUps::kTimes, holds->nFilled);
 }
 
 // A stranger's text that holds a line break and a header of its own with a device's reply
