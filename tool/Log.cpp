@@ -6,11 +6,16 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <utility>
 
 namespace {
 
-FILE* g_logFile = NULL;
+HANDLE g_hLog = INVALID_HANDLE_VALUE;
 const char g_logName[] = "log.txt";
+// A line was lost and that was told: the next loss is told only after a line was written.
+bool g_bLineLost = false;
+const void* g_pNoticeOwner = NULL;
+std::function<void(const char*)> g_notice;
 
 std::string ProgramFolder()
 {
@@ -19,6 +24,43 @@ std::string ProgramFolder()
     std::string folder = path;
     size_t slash = folder.find_last_of('\\');
     return slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
+}
+
+// The file is a text file: its lines end in CR LF on disk.
+std::string WithDiskLineEnds(const std::string& line)
+{
+    std::string bytes;
+    bytes.reserve(line.size() + 2);
+    for (char ch : line) {
+        if (ch == '\n')
+            bytes += '\r';
+        bytes += ch;
+    }
+    return bytes;
+}
+
+// The line goes on the end of the file whole, or not at all: what a full disk let through of it
+// is taken back, so that the line written once there is room again starts a line of its own.
+bool AppendWhole(const std::string& bytes)
+{
+    LARGE_INTEGER end = {};
+    if (!::SetFilePointerEx(g_hLog, LARGE_INTEGER(), &end, FILE_END))
+        return false;
+    DWORD dwWritten = 0;
+    if (::WriteFile(g_hLog, bytes.data(), (DWORD)bytes.size(), &dwWritten, NULL) && dwWritten == bytes.size())
+        return true;
+    if (::SetFilePointerEx(g_hLog, end, NULL, FILE_BEGIN))
+        ::SetEndOfFile(g_hLog);
+    return false;
+}
+
+void TellLineLost()
+{
+    if (g_bLineLost)
+        return;
+    g_bLineLost = true;
+    if (g_notice)
+        g_notice("写入日志失败! 请检查磁盘空间");
 }
 
 } // namespace
@@ -32,15 +74,17 @@ const char* GetLogPath()
 void OpenLog()
 {
     CloseLog();
-    g_logFile = std::fopen(GetLogPath(), "a+");
+    // Others may read it, and write it, while it is open: the log page, an export, an editor.
+    g_hLog = ::CreateFileA(GetLogPath(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
 }
 
 void CloseLog()
 {
-    if (g_logFile == NULL)
+    if (g_hLog == INVALID_HANDLE_VALUE)
         return;
-    std::fclose(g_logFile);
-    g_logFile = NULL;
+    ::CloseHandle(g_hLog);
+    g_hLog = INVALID_HANDLE_VALUE;
 }
 
 void ClearLog()
@@ -50,9 +94,23 @@ void ClearLog()
     OpenLog();
 }
 
+void SetLogFailureNotice(const void* pOwner, std::function<void(const char*)> notice)
+{
+    g_pNoticeOwner = pOwner;
+    g_notice = std::move(notice);
+}
+
+void ClearLogFailureNotice(const void* pOwner)
+{
+    if (pOwner != g_pNoticeOwner)
+        return;
+    g_pNoticeOwner = NULL;
+    g_notice = nullptr;
+}
+
 void WriteLog(int level, const char* name, const char* phone, const char* format, ...)
 {
-    if (g_logFile == NULL)
+    if (g_hLog == INVALID_HANDLE_VALUE)
         return;
     va_list args;
     va_start(args, format);
@@ -68,7 +126,8 @@ void WriteLog(int level, const char* name, const char* phone, const char* format
 
     std::time_t now = std::time(NULL);
     std::tm local = *std::localtime(&now);
-    std::string line = FormatLogLine(level, local, name, phone, message);
-    std::fputs(line.c_str(), g_logFile);
-    std::fflush(g_logFile);
+    if (AppendWhole(WithDiskLineEnds(FormatLogLine(level, local, name, phone, message))))
+        g_bLineLost = false;
+    else
+        TellLineLost();
 }

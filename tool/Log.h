@@ -4,11 +4,14 @@
 
 #include "LogLine.h"
 
+#include <functional>
+
 // Opens (or reopens) the log for appending; when it cannot be opened, logging is off until a
 // later OpenLog succeeds.
 void OpenLog();
-// Writes one line and flushes it. The message is made from the format and its arguments; text
-// from outside (an SMS, a file name) is passed as an argument ("%s"), never as the format.
+// Writes one line, whole or not at all (a full disk); other programs see it at once. The
+// message is made from the format and its arguments; text from outside (an SMS, a file name)
+// is passed as an argument ("%s"), never as the format.
 void WriteLog(int level, const char* name, const char* phone, const char* format, ...)
     __attribute__((format(gnu_printf, 4, 5)));
 void CloseLog();
@@ -16,3 +19,9 @@ void CloseLog();
 void ClearLog();
 // The full path of log.txt.
 const char* GetLogPath();
+
+// How a line that could not be written (a full disk) is told to the operator: once, and again
+// only after a line was written since. The main frame shows it in its status bar while it lives;
+// clearing by another owner than the one set leaves it.
+void SetLogFailureNotice(const void* pOwner, std::function<void(const char* text)> notice);
+void ClearLogFailureNotice(const void* pOwner);

@@ -55,6 +55,7 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
+    ClearLogFailureNotice(this);
     delete m_pProgressDlg;
     m_pProgressDlg = NULL;
 }
@@ -115,6 +116,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 
     OnColorStyle(GUISTYLE_2003);
     RecalcLayout();
+    // A log line lost to a full disk is told where the operator looks.
+    SetLogFailureNotice(this, [this](const char* pszText) { SetStatusText(pszText); });
     SetTimer(TIMER_STARTUP, 100, NULL);
     return 0;
 }

@@ -49,8 +49,10 @@ namespace {
 const char kOk[] = "OK\r\n";
 // Ctrl-Z ends a message the modem may still be waiting for; the CR ends an empty command.
 const char kEndMessage[] = "\x1A\r";
-// ESC cancels it: nothing is sent.
-const char kCancelMessage[] = "\x1B";
+// ESC cancels it: nothing is sent. The CR ends a line of the ESC's own, for a modem that keeps
+// an ESC in its command line when it waits for no text: the next command would otherwise come
+// with the ESC in front and not be understood.
+const char kCancelMessage[] = "\x1B\r";
 const UINT kPollPeriod = 5000;
 // A listing's bytes: twice those of the longest (see kListingTimeMs).
 const long kListingBytes = 64 * 1024;
@@ -251,7 +253,8 @@ void CMainFrame::TakePortInput()
     }
 }
 
-// Bytes the link never saw: dropped by the port's full buffer or by the link's full input.
+// Bytes the link never saw: lost by the port's driver (an overrun it tells of) or dropped by the
+// link's full input. The port's full buffer loses none: the line waits.
 int CMainFrame::InputLossCount()
 {
     return m_Port.GetReadOverflows() + m_nInputDropped;
@@ -376,10 +379,10 @@ void CMainFrame::DiscardModemInput()
 
 // The message a modem waits for the text of is cancelled, and the modem's answer to that is
 // taken, so that no later reading takes it for its own. A modem that was waiting for nothing
-// answers nothing.
+// answers nothing, or an error to the line of the ESC alone.
 void CMainFrame::EndTextEntry(int nTimeout)
 {
-    WriteModem(kCancelMessage, 1);
+    WriteModem(kCancelMessage, 2);
     CReadBudget budget(nTimeout / 10);
     CString strLine;
     while (ReadLineWithin(strLine, budget) == 0) {

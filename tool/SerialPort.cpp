@@ -77,7 +77,7 @@ CSerialPort::CSerialPort()
       m_nWriteBufferSize(0), m_szReadBuffer(NULL), m_nReadBufferSize(0), m_dwCommEvents(0), m_hReadMutex(NULL),
       m_hWriteMutex(NULL), m_nWriteBufferLen(0), m_nReadBufferLen(0), m_pRxFlagChars(NULL), m_nRxFlagCount(0),
       m_ovIo(), m_dwEventsFired(0), m_bEventWaitPending(FALSE), m_hOwnerWnd(NULL), m_bPollingInput(FALSE),
-      m_nEmptyWakeups(0), m_dwLastTraffic(0), m_nOverflows(0)
+      m_nEmptyWakeups(0), m_dwLastTraffic(0), m_nOverflows(0), m_hRoomEvent(NULL)
 {
     // Initialised once for the object's life: a port opened and closed many times never
     // re-initialises a section another thread might still hold.
@@ -104,6 +104,7 @@ BOOL CSerialPort::InitPort(CWnd* pPortOwner, int nPortNr, UINT nBaud, char chPar
     m_ovIo.hEvent = NewManualResetEvent();
     m_hWriteEvent = NewManualResetEvent();
     m_hShutdownEvent = NewManualResetEvent();
+    m_hRoomEvent = NewManualResetEvent();
     m_hReadMutex = NewPortMutex("Read", nPortNr);
     m_hWriteMutex = NewPortMutex("Write", nPortNr);
     m_hEventArray[kShutdownEvent] = m_hShutdownEvent;
@@ -172,6 +173,7 @@ void CSerialPort::ClosePort()
     CloseOnce(m_hWriteEvent);
     CloseOnce(m_ov.hEvent);
     CloseOnce(m_ovIo.hEvent);
+    CloseOnce(m_hRoomEvent);
     m_hEventArray[kShutdownEvent] = m_hEventArray[kPortEvent] = m_hEventArray[kWriteEvent] = NULL;
     CloseOnce(m_hReadMutex);
     CloseOnce(m_hWriteMutex);
@@ -264,20 +266,22 @@ int CSerialPort::ReadFromPort(char* pBuffer, int n)
     ASSERT(m_hComm != INVALID_HANDLE_VALUE);
     if (!IsOpen() || pBuffer == NULL || n <= 0)
         return 0;
-    CMutexLock lock(m_hReadMutex);
-    DWORD nTaken = std::min((DWORD)n, m_nReadBufferLen);
-    // Bytes go out as they came in, zero bytes included.
-    memcpy(pBuffer, m_szReadBuffer, nTaken);
-    memmove(m_szReadBuffer, m_szReadBuffer + nTaken, m_nReadBufferLen - nTaken);
-    m_nReadBufferLen -= nTaken;
+    DWORD nTaken = 0;
+    {
+        CMutexLock lock(m_hReadMutex);
+        nTaken = std::min((DWORD)n, m_nReadBufferLen);
+        // Bytes go out as they came in, zero bytes included.
+        memcpy(pBuffer, m_szReadBuffer, nTaken);
+        memmove(m_szReadBuffer, m_szReadBuffer + nTaken, m_nReadBufferLen - nTaken);
+        m_nReadBufferLen -= nTaken;
+    }
+    if (nTaken > 0)
+        ::SetEvent(m_hRoomEvent);
     return (int)nTaken;
 }
 
 int CSerialPort::GetReadOverflows()
 {
-    if (m_hReadMutex == NULL)
-        return m_nOverflows;
-    CMutexLock lock(m_hReadMutex);
     return m_nOverflows;
 }
 
@@ -286,8 +290,11 @@ void CSerialPort::ClearReadBuffer()
     ASSERT(m_hComm != INVALID_HANDLE_VALUE);
     if (!IsOpen())
         return;
-    CMutexLock lock(m_hReadMutex);
-    m_nReadBufferLen = 0;
+    {
+        CMutexLock lock(m_hReadMutex);
+        m_nReadBufferLen = 0;
+    }
+    ::SetEvent(m_hRoomEvent);
 }
 
 void CSerialPort::SetRxFlagChars(const char* pChars, int nCount)
@@ -330,16 +337,16 @@ UINT AFX_CDECL CSerialPort::CommThread(LPVOID pParam)
 void CSerialPort::MonitorPort()
 {
     while (IsOpen()) {
+        if (IsReadBufferFull()) {
+            if (!WaitForRoom())
+                return;
+            continue;
+        }
         if (!m_bPollingInput && !m_bEventWaitPending)
             StartEventWait();
         switch (::WaitForMultipleObjects(3, m_hEventArray, FALSE, m_bPollingInput ? PollInterval() : INFINITE)) {
         case WAIT_OBJECT_0 + kShutdownEvent:
-            if (m_bEventWaitPending) {
-                // Ends the pending wait, which writes into this object, before the object may go.
-                ::SetCommMask(m_hComm, 0);
-                ::WaitForSingleObject(m_ov.hEvent, 1000);
-                m_bEventWaitPending = FALSE;
-            }
+            EndEventWait();
             return;
         case WAIT_OBJECT_0 + kPortEvent:
             OnPortEvent();
@@ -356,6 +363,50 @@ void CSerialPort::MonitorPort()
             return;
         }
     }
+}
+
+// The bytes that came meanwhile stay in the driver's input queue, and once that is full on the
+// line, until the owner has taken some of the buffered ones. Writing goes on: the owner may have
+// a command to send before it reads.
+BOOL CSerialPort::WaitForRoom()
+{
+    HANDLE hEvents[3] = { m_hShutdownEvent, m_hRoomEvent, m_hWriteEvent };
+    switch (::WaitForMultipleObjects(3, hEvents, FALSE, INFINITE)) {
+    case WAIT_OBJECT_0:
+        EndEventWait();
+        return FALSE;
+    case WAIT_OBJECT_0 + 1:
+        // The driver's event for the bytes it holds may have come and gone while there was no
+        // room; no further one need come. They are taken now.
+        PollInput();
+        return TRUE;
+    case WAIT_OBJECT_0 + 2:
+        WriteChars();
+        m_dwLastTraffic = ::GetTickCount();
+        return TRUE;
+    default:
+        ProcessErrorMessage("WaitForMultipleObjects()");
+        return FALSE;
+    }
+}
+
+// Looked at without the read mutex, which costs a round trip to the system on every turn of
+// the thread: only this thread makes the buffer fuller, so a look that races with the owner's
+// taking errs towards full, and the owner's room event follows it.
+BOOL CSerialPort::HasRoom()
+{
+    return (DWORD)::InterlockedCompareExchange(reinterpret_cast<volatile LONG*>(&m_nReadBufferLen), 0, 0) <
+           m_nReadBufferSize;
+}
+
+// The room event is reset before the last look, so that room made after that look still ends
+// the wait for it.
+BOOL CSerialPort::IsReadBufferFull()
+{
+    if (HasRoom())
+        return FALSE;
+    ::ResetEvent(m_hRoomEvent);
+    return !HasRoom();
 }
 
 // Starts the wait for the next port event; a wait that completes at once is handled like one
@@ -376,6 +427,16 @@ void CSerialPort::StartEventWait()
     if (dwError != ERROR_INVALID_PARAMETER)
         ProcessErrorMessage("WaitCommEvent()");
     StartPollingInput();
+}
+
+// Ends a pending event wait, which writes into this object, before the object may go.
+void CSerialPort::EndEventWait()
+{
+    if (!m_bEventWaitPending)
+        return;
+    ::SetCommMask(m_hComm, 0);
+    ::WaitForSingleObject(m_ov.hEvent, 1000);
+    m_bEventWaitPending = FALSE;
 }
 
 void CSerialPort::OnPortEvent()
@@ -431,11 +492,12 @@ void CSerialPort::PollInput()
 
 int CSerialPort::ReceiveChars()
 {
-    for (int nReceived = 0;; ++nReceived) {
+    int nReceived = 0;
+    for (BOOL bRoom = HasRoom(); bRoom; ++nReceived) {
         BYTE byte = 0;
         if (!ReadOneByte(byte))
-            return nReceived;
-        StoreReceivedByte(byte);
+            break;
+        bRoom = StoreReceivedByte(byte);
         if (m_dwCommEvents & EV_RXCHAR)
             SendToOwner(WM_SERIAL_RXCHAR, byte);
         if (m_dwCommEvents & EV_RXFLAG) {
@@ -445,6 +507,7 @@ int CSerialPort::ReceiveChars()
                 SendToOwner(WM_SERIAL_FLAGCHAR, byte);
         }
     }
+    return nReceived;
 }
 
 // One byte from the driver's input queue; FALSE when the queue is empty or the read failed.
@@ -454,6 +517,8 @@ BOOL CSerialPort::ReadOneByte(BYTE& byte)
     DWORD dwErrors = 0;
     COMSTAT comstat = {};
     ::ClearCommError(m_hComm, &dwErrors, &comstat);
+    if (dwErrors & (CE_RXOVER | CE_OVERRUN))
+        ::InterlockedIncrement(&m_nOverflows);
     if (comstat.cbInQue == 0)
         return FALSE;
     DWORD dwRead = 0;
@@ -471,20 +536,19 @@ BOOL CSerialPort::ReadOneByte(BYTE& byte)
     return dwRead == 1;
 }
 
-void CSerialPort::StoreReceivedByte(BYTE byte)
+// Only called with room for the byte: the thread reads nothing from the driver without it.
+BOOL CSerialPort::StoreReceivedByte(BYTE byte)
 {
     BOOL bFull = FALSE;
     {
         CMutexLock lock(m_hReadMutex);
         m_szReadBuffer[m_nReadBufferLen++] = (char)byte;
-        if (m_nReadBufferLen == m_nReadBufferSize) {
-            m_nReadBufferLen = 0; // the owner did not keep up: the buffered bytes are dropped
-            ++m_nOverflows;
-            bFull = TRUE;
-        }
+        bFull = m_nReadBufferLen == m_nReadBufferSize;
     }
+    // A notice only: the owner has fallen behind, and the line now waits for it.
     if (bFull && m_hOwnerWnd != NULL)
         ::PostMessageA(m_hOwnerWnd, WM_SERIAL_BUFFER_FULL, m_nReadBufferSize, (LPARAM)m_nPortNr);
+    return !bFull;
 }
 
 void CSerialPort::WriteChars()
@@ -492,9 +556,9 @@ void CSerialPort::WriteChars()
     ::ResetEvent(m_hWriteEvent);
     CSectionLock lock(m_csCommunicationSync);
     m_ovIo.Offset = m_ovIo.OffsetHigh = 0;
-    // Only the output side is cleared: bytes already received must still reach the read buffer.
-    ::PurgeComm(m_hComm, PURGE_TXCLEAR | PURGE_TXABORT);
-
+    // Nothing is purged first, in either direction: bytes already received must still reach the
+    // read buffer, and the driver may still be sending what an earlier write handed it (a busy
+    // line, a slow far end).
     ::WaitForSingleObject(m_hWriteMutex, INFINITE);
     if (m_nWriteBufferLen == 0) {
         ::ReleaseMutex(m_hWriteMutex);

@@ -1,6 +1,8 @@
 // One serial port in overlapped mode with a monitor thread of its own. The thread sends what the
 // owner queues, collects every received byte into a bounded read buffer and tells the owner window
-// about port events by window messages (LPARAM is always the port number).
+// about port events by window messages (LPARAM is always the port number). A full read buffer
+// keeps its bytes: the thread takes no more from the driver until the owner has read some, and
+// the rest waits in the driver's input queue and on the line, however long the owner takes.
 #pragma once
 
 #include "afxwin.h"
@@ -11,7 +13,7 @@
 #define WM_SERIAL_RING (WM_USER + 5)        // EV_RING seen
 #define WM_SERIAL_RXCHAR (WM_USER + 7)      // WPARAM: the received byte
 #define WM_SERIAL_RXFLAG (WM_USER + 8)      // EV_RXFLAG seen
-#define WM_SERIAL_BUFFER_FULL (WM_USER + 10) // posted; WPARAM: the read buffer size
+#define WM_SERIAL_BUFFER_FULL (WM_USER + 10) // posted when the read buffer fills; WPARAM: its size
 #define WM_SERIAL_FLAGCHAR (WM_USER + 11)   // WPARAM: the received flag character
 
 class CSerialPort {
@@ -31,11 +33,13 @@ public:
     // Queues bytes for the monitor thread; a length below 1 means up to the first NUL. Bytes that
     // do not fit the write buffer are dropped.
     void WriteToPort(const char* pszText, int nLength = -1);
-    // Takes up to n bytes from the front of the read buffer; 0 when it is empty.
+    // Takes up to n bytes from the front of the read buffer; 0 when it is empty. What is taken
+    // makes room for the bytes that wait in the driver.
     int ReadFromPort(char* pBuffer, int n);
     void ClearReadBuffer();
-    // How many times the read buffer was full and its bytes were dropped since the object was
-    // made: a reader that sees the count change while it reads knows that it missed bytes.
+    // How many times the driver told of received bytes it lost (its input queue overran, or the
+    // line did) since the object was made: a reader that sees the count change while it reads
+    // knows that it missed bytes. A full read buffer loses nothing and is not counted.
     int GetReadOverflows();
 
     BOOL IsOpen() const { return m_hComm != INVALID_HANDLE_VALUE; }
@@ -55,15 +59,24 @@ protected:
 private:
     static UINT AFX_CDECL CommThread(LPVOID pParam);
     void MonitorPort();
+    // While the read buffer is full: the thread writes, but reads nothing until there is room.
+    // FALSE when the thread is to end.
+    BOOL WaitForRoom();
+    // The read buffer can take another byte.
+    BOOL HasRoom();
+    BOOL IsReadBufferFull();
     void StartEventWait();
+    void EndEventWait();
     void OnPortEvent();
     void StartPollingInput();
     DWORD PollInterval() const;
     void PollInput();
-    // Moves what the driver holds into the read buffer; the number of bytes moved.
+    // Moves what the driver holds into the read buffer, as far as it has room; the number of
+    // bytes moved.
     int ReceiveChars();
     BOOL ReadOneByte(BYTE& byte);
-    void StoreReceivedByte(BYTE byte);
+    // FALSE when the byte took the read buffer's last place.
+    BOOL StoreReceivedByte(BYTE byte);
     void WriteChars();
     void RemoveWrittenBytes(DWORD dwWritten);
     void ConfigurePort(UINT nBaud, char chParity, UINT nDataBits, UINT nStopBits);
@@ -105,7 +118,8 @@ private:
     BOOL m_bPollingInput;
     int m_nEmptyWakeups;    // port events in a row that brought nothing
     DWORD m_dwLastTraffic;  // tick count of the last byte received or written
-    int m_nOverflows;       // guarded by the read mutex
+    volatile LONG m_nOverflows; // driver-reported losses of received bytes
+    HANDLE m_hRoomEvent;        // set by the owner's side whenever it takes bytes from the read buffer
 
     CSerialPort(const CSerialPort&) = delete;
     CSerialPort& operator=(const CSerialPort&) = delete;

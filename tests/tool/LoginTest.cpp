@@ -61,7 +61,7 @@ TEST_F(LoginTest, TheFirstRunCreatesTheUserOnceNameAndPasswordAreGiven)
     EXPECT_EQ((Strings{ "必须设置一个用户名！", "密码不能为空！" }), m_messages);
     EXPECT_EQ("op", m_profile.LoginValue("User"));
     EXPECT_EQ(HashPassword("secret"), m_profile.LoginValue("Passwd"));
-    EXPECT_EQ(0u, TakeTranscript().find("\x1B" "ATE0")); // the modem starts after the login
+    EXPECT_EQ(0u, TakeTranscript().find("\x1B\r" "ATE0")); // the modem starts after the login
 }
 
 // The name is filled in; a wrong password or a name in other letter case is refused as often

@@ -26,6 +26,8 @@ public:
     std::function<void(const Dispatched&)> m_onDispatch;
     // A test that means to meet the listing's bound of time sets a shorter one.
     using CMainFrame::m_dwListingTimeMs;
+    // The link's count of bytes it lost, where a test counts a loss no driver here makes.
+    using CMainFrame::m_nInputDropped;
 
     void DispatchSms(const CString& strSender, const CString& strTime, const CString& strMessage) override
     {

@@ -139,7 +139,7 @@ TEST_F(ModemGuardTest, ClosingBeforeTheTextIsWrittenWritesNothingMore)
         std::string written; // from there on
     } cases[] = {
         { Fault::Silence, "ATE0", "ATE0\r\n", "ATE0\r\n" },                              // waiting for ATE0's OK
-        { Fault::NoPrompt, "AT+CMGS", "AT+CMGS=13800000002\r", "AT+CMGS=13800000002\r\x1B" }, // for the prompt
+        { Fault::NoPrompt, "AT+CMGS", "AT+CMGS=13800000002\r", "AT+CMGS=13800000002\r\x1B\r" }, // for the prompt
     };
     for (const Case& c : cases) {
         if (m_frame == nullptr) {
@@ -263,7 +263,7 @@ TEST_F(ModemGuardTest, APortChangeDuringAPollWaitsForItsEnd)
     m_frame->PollSms();
     EXPECT_EQ("AT+CMGL=\"ALL\"\rAT+CMGD=1\r", TakeTranscript());
     EXPECT_TRUE(PumpUntil([&] { return Status() == "短信模块就绪"; }));
-    EXPECT_EQ("\x1B" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
+    EXPECT_EQ("\x1B\r" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
 }
 
 } // namespace

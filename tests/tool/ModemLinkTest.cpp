@@ -74,6 +74,20 @@ protected:
         });
         return texts;
     }
+    // Replies of 160 characters, the longest; their texts in listing order.
+    std::vector<std::string> StoreFullLengthReplies(int nReplies)
+    {
+        std::vector<std::string> texts;
+        Modem([&](GsmModem& modem) {
+            for (int i = 0; i < nReplies; ++i) {
+                std::string text = "#" + std::to_string(i) + ":";
+                text.resize(160, (char)('a' + i % 26));
+                texts.push_back(text);
+                modem.StoreMessage(GsmModem::Quoted("+8613800000001"), text);
+            }
+        });
+        return texts;
+    }
     std::vector<std::string> DispatchedMessages()
     {
         std::vector<std::string> messages;
@@ -91,7 +105,7 @@ TEST_F(ModemLinkTest, StartUpTurnsTheEchoOffAndTheTextModeOnAndPollingBegins)
     // A modem fresh from power-on echoes: its echo spoils the first answer, Ctrl-Z and a second
     // ATE0 follow. The first ATE0's answer, which came after its echo, is not told as thrown away.
     EXPECT_EQ(0, m_frame->InitSmsModem());
-    EXPECT_EQ("\x1B" "ATE0\r\n\x1A\rATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
+    EXPECT_EQ("\x1B\r" "ATE0\r\n\x1A\rATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
     EXPECT_FALSE(Modem([](GsmModem& modem) { return modem.Echo(); }));
     EXPECT_TRUE(Modem([](GsmModem& modem) { return modem.ShowsTextLengths(); }));
     EXPECT_EQ(std::string::npos, Log().find("丢弃短信模块未读的应答"));
@@ -103,7 +117,21 @@ TEST_F(ModemLinkTest, StartUpTurnsTheEchoOffAndTheTextModeOnAndPollingBegins)
 
     // Once the echo is off, the first ATE0 is answered.
     EXPECT_EQ(0, m_frame->InitSmsModem());
-    EXPECT_EQ("\x1B" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
+    EXPECT_EQ("\x1B\r" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
+    EXPECT_EQ(std::string::npos, Log().find("丢弃短信模块未读的应答"));
+}
+
+// A modem that keeps the ESC in its command line, as any other byte outside a message's text,
+// answers the ESC's own line and reads the ATE0 after it: the start-up takes no Ctrl-Z detour.
+TEST_F(ModemLinkTest, AModemThatKeepsTheEscInItsCommandLineAnswersTheFirstAte0)
+{
+    Modem([](GsmModem& modem) {
+        modem.SetEcho(false);
+        modem.SetKeepsControlBytes(true);
+    });
+    EXPECT_EQ(0, m_frame->InitSmsModem());
+    EXPECT_EQ("\x1B\r" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
+    EXPECT_EQ("短信模块就绪", Status());
     EXPECT_EQ(std::string::npos, Log().find("丢弃短信模块未读的应答"));
 }
 
@@ -115,7 +143,7 @@ TEST_F(ModemLinkTest, GarbageBeforeAnAnswerOrAnAnswerDribbledByteByByteStillStar
         modem.AddFault(Rule("AT+CMGF", Fault::Dribble, 1, 15));
     });
     EXPECT_EQ(0, m_frame->InitSmsModem());
-    EXPECT_EQ("\x1B" "ATE0\r\n\x1A\rATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
+    EXPECT_EQ("\x1B\r" "ATE0\r\n\x1A\rATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
     EXPECT_EQ("短信模块就绪", Status());
 }
 
@@ -125,8 +153,8 @@ TEST_F(ModemLinkTest, AFailedStartUpIsReportedKeepsThePortOpenAndDoesNotPoll)
         FaultRule rule;
         const char* transcript;
     } cases[] = {
-        { Rule("ATE0", Fault::Silence, 2), "\x1B" "ATE0\r\n\x1A\rATE0\r\n" },
-        { Rule("AT+CMGF", Fault::Error), "\x1B" "ATE0\r\nATE0\r\nAT+CMGF=1\r" },
+        { Rule("ATE0", Fault::Silence, 2), "\x1B\r" "ATE0\r\n\x1A\rATE0\r\n" },
+        { Rule("AT+CMGF", Fault::Error), "\x1B\r" "ATE0\r\nATE0\r\nAT+CMGF=1\r" },
     };
     Modem([](GsmModem& modem) { modem.SetEcho(false); });
     for (const Case& c : cases) {
@@ -192,7 +220,7 @@ TEST_F(ModemLinkTest, AModemLeftWaitingForATextSendsNothingWhenTheToolStarts)
     EXPECT_EQ(0, m_frame->InitSmsModem());
     answerer.Stop();
     EXPECT_TRUE(answerer.m_messages.empty());
-    EXPECT_EQ(0u, TakeTranscript().find("\x1B" "ATE0\r\n"));
+    EXPECT_EQ(0u, TakeTranscript().find("\x1B\r" "ATE0\r\n"));
     EXPECT_TRUE(Modem([](GsmModem& modem) { return modem.Sent().empty() && !modem.TakingText(); }));
 }
 
@@ -281,15 +309,15 @@ TEST_F(ModemLinkTest, AfterTheModemRestartedAFailedPollIsToldOnceAndTheNextPollS
     // The modem refuses text mode once more: the poll stops there.
     Modem([](GsmModem& modem) { modem.AddFault(Rule("AT+CMGF", Fault::Error)); });
     m_frame->PollSms();
-    EXPECT_EQ("\x1B" "ATE0\r\n\x1A\rATE0\r\nAT+CMGF=1\r", TakeTranscript());
+    EXPECT_EQ("\x1B\r" "ATE0\r\n\x1A\rATE0\r\nAT+CMGF=1\r", TakeTranscript());
     // Then it refuses a listing once more.
     Modem([](GsmModem& modem) { modem.AddFault(Rule("AT+CMGL", Fault::Error)); });
     m_frame->PollSms();
-    EXPECT_EQ("\x1B" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\rAT+CMGL=\"ALL\"\r", TakeTranscript());
+    EXPECT_EQ("\x1B\r" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\rAT+CMGL=\"ALL\"\r", TakeTranscript());
     EXPECT_TRUE(m_frame->m_dispatched.empty());
 
     m_frame->PollSms();
-    EXPECT_EQ("\x1B" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\rAT+CMGL=\"ALL\"\rAT+CMGD=1\r", TakeTranscript());
+    EXPECT_EQ("\x1B\r" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\rAT+CMGL=\"ALL\"\rAT+CMGD=1\r", TakeTranscript());
     EXPECT_EQ(std::vector<std::string>{ "#waited" }, DispatchedMessages());
     EXPECT_TRUE(LogHas(1, "短信模块就绪"));
     EXPECT_EQ(failure, PollFailures().substr(0, failure.size()));
@@ -306,7 +334,7 @@ TEST_F(ModemLinkTest, AnErrorInsteadOfThePromptEndsTheSendWithoutWritingTheText)
     OpenReadyModem();
     Modem([](GsmModem& modem) { modem.AddFault(Rule("AT+CMGS", Fault::Error)); });
     EXPECT_EQ(-3, m_frame->SendSms("设备1", "13800000001", "#T;"));
-    EXPECT_EQ("ATE0\r\nAT+CMGS=13800000001\r\x1B", TakeTranscript());
+    EXPECT_EQ("ATE0\r\nAT+CMGS=13800000001\r\x1B\r", TakeTranscript());
     EXPECT_TRUE(LogHas(2, "发送短信失败!", "设备1", "13800000001"));
     EXPECT_TRUE(Modem([](GsmModem& modem) { return modem.Sent().empty(); }));
 }
@@ -323,7 +351,7 @@ TEST_F(ModemLinkTest, UnsolicitedCodesAheadOfTheAnswersArePassedOver)
     DialogAnswerer answerer(::GetCurrentThreadId(), "");
     ASSERT_EQ(0, m_frame->InitSmsModem());
     answerer.Stop();
-    EXPECT_EQ("\x1B" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
+    EXPECT_EQ("\x1B\r" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
     EXPECT_EQ(0, m_frame->SendSms("设备1", "13800000001", "#T;"));
     // Three came during the start-up and three during the send; the one that came with the
     // listing waits for the next.
@@ -488,28 +516,16 @@ TEST_F(ModemLinkTest, AListingCutShortAndAMessageArrivingDuringItAreHandledByThe
     EXPECT_EQ(0u, Modem([](GsmModem& modem) { return modem.Store().size(); }));
 }
 
-// Bytes lost while the tool could not read (its thread held up, with no message loop running)
-// may have spliced one message's text onto another's: nothing of that listing is handled or
-// deleted, and the next poll reads it again.
+// Bytes lost while the listing came (a driver whose input queue overran, the link's own input
+// full) may have spliced one message's text onto another's: nothing of that listing is handled
+// or deleted, and the next poll reads it again. No driver here loses bytes: the loss is counted
+// as the link counts its own.
 TEST_F(ModemLinkTest, AListingDuringWhichBytesWereLostIsNeitherHandledNorDeleted)
 {
     OpenReadyModem();
     std::vector<std::string> texts = StoreLongReplies(12);
-    FaultRule late = Rule("AT+CMGL", Fault::Delay);
-    late.delayMs = 120;
-    Modem([&](GsmModem& modem) { modem.AddFault(late); });
-    // The thread is held up before the listing comes, until the port has had to drop bytes.
-    int nOverflows = m_frame->m_Port.GetReadOverflows();
-    bool bOverflowed = false;
-    CallWhenModemHas("AT+CMGL=\"ALL\"\r", [&] {
-        DWORD dwStart = ::GetTickCount();
-        while (!bOverflowed && ::GetTickCount() - dwStart < 10000) {
-            ::Sleep(10);
-            bOverflowed = m_frame->m_Port.GetReadOverflows() != nOverflows;
-        }
-    });
+    CallWhenModemHas("AT+CMGL=\"ALL\"\r", [&] { ++m_frame->m_nInputDropped; });
     m_frame->PollSms();
-    ASSERT_TRUE(bOverflowed);
     EXPECT_TRUE(m_frame->m_dispatched.empty());
     EXPECT_EQ("AT+CMGL=\"ALL\"\r", TakeTranscript());
     EXPECT_TRUE(LogHas(2, "读取短信失败[串口接收缓冲区溢出]! 将重新初始化短信模块"));
@@ -573,19 +589,51 @@ TEST_F(ModemLinkTest, AListingPacedWellBelowTheLinesRateIsReadWhole)
 TEST_F(ModemLinkTest, AListingOf128FullLengthMessagesIsReadWhole)
 {
     OpenReadyModem();
-    std::vector<std::string> texts;
-    Modem([&](GsmModem& modem) {
-        for (int i = 0; i < 128; ++i) {
-            std::string text = "#" + std::to_string(i) + ":";
-            text.resize(160, (char)('a' + i % 26));
-            texts.push_back(text);
-            modem.StoreMessage(GsmModem::Quoted("+8613800000001"), text);
-        }
-    });
+    std::vector<std::string> texts = StoreFullLengthReplies(128);
     m_frame->PollSms();
     // The failure told first: a listing cut short prints many long texts.
     EXPECT_EQ("", PollFailures());
     EXPECT_EQ(texts, DispatchedMessages());
+}
+
+// The thread is held up again and again while a listing comes, each time reading nothing and
+// running no messages for many times what the port's buffer takes to fill (0.1 s on this line):
+// the bytes wait on the line, and the listing is read whole.
+struct HoldUps {
+    static constexpr int kTimes = 3;
+    HWND hFrame = NULL;
+    int nHeld = 0;
+    int nFilled = 0;  // holds during which the port's buffer filled: the listing was coming
+    bool bOver = false; // a hold still due once the test is over does nothing
+};
+
+void HoldUp(const std::shared_ptr<HoldUps>& holds)
+{
+    if (holds->bOver)
+        return;
+    MSG notice;
+    while (::PeekMessageA(&notice, holds->hFrame, WM_SERIAL_BUFFER_FULL, WM_SERIAL_BUFFER_FULL, PM_REMOVE)) {
+    }
+    ::Sleep(1000);
+    if (::PeekMessageA(&notice, holds->hFrame, WM_SERIAL_BUFFER_FULL, WM_SERIAL_BUFFER_FULL, PM_REMOVE))
+        ++holds->nFilled;
+    if (++holds->nHeld < HoldUps::kTimes)
+        CallSoon(10, [holds] { HoldUp(holds); });
+}
+
+TEST_F(ModemLinkTest, AListingIsReadWholeThoughTheThreadIsHeldUpAgainAndAgainWhileItComes)
+{
+    OpenReadyModem();
+    std::vector<std::string> texts = StoreFullLengthReplies(60);
+    auto holds = std::make_shared<HoldUps>();
+    holds->hFrame = m_hFrame;
+    CallWhenModemHas("AT+CMGL=\"ALL\"\r", [holds] { HoldUp(holds); });
+    m_frame->PollSms();
+    holds->bOver = true;
+    EXPECT_EQ("", PollFailures());
+    EXPECT_EQ(texts, DispatchedMessages());
+    EXPECT_EQ(HoldUps::kTimes, holds->nHeld);
+    EXPECT_EQ(HoldUps::kTimes, holds->nFilled);
 }
 
 // A stranger's text that holds a line break and a header of its own with a device's reply

@@ -111,7 +111,7 @@ TEST_F(ModemPageTest, AChoiceIsStoredAndStartsTheModemOnIt)
 
     Choose(pPage, pPage->m_cbPort.FindStringExact(0, Com(m_nPort).c_str()));
     EXPECT_EQ(m_nPort, m_profile.ModemPort());
-    EXPECT_EQ("\x1B" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
+    EXPECT_EQ("\x1B\r" "ATE0\r\nATE0\r\nAT+CMGF=1\rAT+CSDH=1\r", TakeTranscript());
     EXPECT_EQ("短信模块就绪", Status());
 
     // No selection at all is no choice (and not COM0).

@@ -113,7 +113,7 @@ TEST_F(ModemProgramTest, AMessageInTheModemIsLoggedShownAndDeleted)
     EXPECT_NE(std::string::npos, log.find("|||" + received));
     EXPECT_EQ(0u, StatusText(hFrame).find(received));
     std::string transcript = ReadFileBytes(m_transcript);
-    EXPECT_EQ(0u, transcript.find("\x1B" "ATE0\r\n"));
+    EXPECT_EQ(0u, transcript.find("\x1B\r" "ATE0\r\n"));
     EXPECT_NE(std::string::npos, transcript.find("AT+CMGF=1\rAT+CSDH=1\rAT+CMGL=\"ALL\"\rAT+CMGD=1\r"));
 
     ::PostMessageA(hFrame, WM_CLOSE, 0, 0);

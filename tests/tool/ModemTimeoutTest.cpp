@@ -123,7 +123,7 @@ TEST_F(ModemTimeoutTest, AtStartUpALateAnswerToTheFirstAte0IsWaitedForThreeSecon
     DialogAnswerer answerer(::GetCurrentThreadId(), "");
     EXPECT_EQ(-1, m_frame->InitSmsModem());
     answerer.Stop();
-    EXPECT_EQ("\x1B" "ATE0\r\n\x1A\rATE0\r\n", TakeTranscript());
+    EXPECT_EQ("\x1B\r" "ATE0\r\n\x1A\rATE0\r\n", TakeTranscript());
 }
 
 // A send the tool gave up on may still be answered, in the middle of the next send's wait:

@@ -72,6 +72,21 @@ private:
     HANDLE m_hPort;
 };
 
+// Holds this thread up, without running its messages, until the port has posted that its read
+// buffer is full (the notice is taken out of the queue) or the time is up.
+bool HoldUntilBufferFullNotice(HWND hOwner, DWORD dwTimeout, MSG* pNotice = nullptr)
+{
+    DWORD dwStart = ::GetTickCount();
+    MSG msg;
+    while (!::PeekMessageA(pNotice != nullptr ? pNotice : &msg, hOwner, WM_SERIAL_BUFFER_FULL, WM_SERIAL_BUFFER_FULL,
+                           PM_REMOVE)) {
+        if (::GetTickCount() - dwStart > dwTimeout)
+            return false;
+        ::Sleep(10);
+    }
+    return true;
+}
+
 class SerialPortTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -197,23 +212,29 @@ TEST_F(SerialPortTest, OwnerHearsEachByteFlagCharactersAndOnlyEventsThatFired)
     EXPECT_EQ("ab\n\xAA", ReadAll(4));
 }
 
-TEST_F(SerialPortTest, FullReadBufferEmptiesAndTellsTheOwner)
+// The owner's thread is held up, reading nothing and running no messages, until its port's
+// buffer is full and well after; then it takes a little and is held up again. The bytes that came
+// meanwhile wait with the driver and the line, and none is lost.
+TEST_F(SerialPortTest, AFullReadBufferKeepsEveryByteHoweverLongTheOwnerIsHeldUp)
 {
     OpenAndMonitor(0, 10240, 512);
     std::string bytes;
-    for (int i = 0; i < 513; ++i)
-        bytes += (char)('A' + i % 26);
+    for (int i = 0; i < 600; ++i)
+        bytes += std::to_string(1000 + i) + ";";
     m_peer->Write(bytes);
-    ASSERT_TRUE(PumpUntil([&] { return !m_owner.Take(WM_SERIAL_BUFFER_FULL).empty(); }));
-    std::vector<Note> full = m_owner.Take(WM_SERIAL_BUFFER_FULL);
-    ASSERT_EQ(1u, full.size());
-    EXPECT_EQ(512u, full[0].wParam);
-    EXPECT_EQ(m_nPort, full[0].lParam);
-    // The 512 bytes are gone; the 513th is at the front.
-    EXPECT_EQ(std::string(1, bytes[512]), ReadAll(1));
-    PumpUntil([&] { return false; }, 200);
-    char more;
-    EXPECT_EQ(0, m_port.ReadFromPort(&more, 1));
+    std::string taken;
+    for (int hold = 0; hold < 3; ++hold) {
+        MSG notice = {};
+        ASSERT_TRUE(HoldUntilBufferFullNotice(m_owner.m_hWnd, 10000, &notice)) << hold;
+        EXPECT_EQ(512u, notice.wParam);
+        EXPECT_EQ(m_nPort, notice.lParam);
+        ::Sleep(300);
+        char chunk[200];
+        taken.append(chunk, (size_t)m_port.ReadFromPort(chunk, sizeof chunk));
+    }
+    taken += ReadAll(bytes.size() - taken.size());
+    EXPECT_TRUE(bytes == taken) << taken.size() << " of " << bytes.size() << " bytes";
+    EXPECT_EQ(0, m_port.GetReadOverflows());
 }
 
 TEST_F(SerialPortTest, WriteBufferKeepsWhatFitsAndDropsTheRest)
@@ -246,6 +267,29 @@ TEST_F(SerialPortTest, WritingNeverDiscardsReceivedBytes)
     EXPECT_EQ(40u * 3, m_peer->Read(40 * 3).size());
 }
 
+// A peer that reads slowly keeps the line full: a long write waits for room, and what is
+// written after it must not take back the part of it that is still on its way.
+TEST_F(SerialPortTest, BytesOnTheirWayAreNotTakenBackByTheNextWrite)
+{
+    OpenAndMonitor(0, 65536, 512);
+    std::string bytes;
+    for (int i = 0; bytes.size() < 48000; ++i)
+        bytes += std::to_string(100000 + i) + ";";
+    m_port.WriteToPort(bytes.data(), (int)bytes.size());
+    Pump(300);
+    m_port.WriteToPort("END");
+    std::string received;
+    PumpUntil(
+        [&] {
+            received += m_peer->Read(64, 0);
+            return false;
+        },
+        3000);
+    received += m_peer->Read(bytes.size() + 3 - received.size(), 10000);
+    EXPECT_EQ(bytes.size() + 3, received.size());
+    EXPECT_TRUE(bytes + "END" == received);
+}
+
 TEST_F(SerialPortTest, ClosingEndsTheMonitorEvenWhenBusyOrSuspended)
 {
     // The owner is slow: the monitor thread sits in a SendMessage to this thread while it closes.
@@ -260,6 +304,14 @@ TEST_F(SerialPortTest, ClosingEndsTheMonitorEvenWhenBusyOrSuspended)
     OpenAndMonitor(0);
     EXPECT_TRUE(m_port.StopMonitoring());
     EXPECT_TRUE(m_port.StopMonitoring());
+    dwStart = ::GetTickCount();
+    m_port.ClosePort();
+    EXPECT_LT(::GetTickCount() - dwStart, 3000u);
+
+    // The monitor waits for room in a full buffer that is never read.
+    OpenAndMonitor(0, 10240, 16);
+    m_peer->Write(std::string(100, 'f'));
+    ASSERT_TRUE(HoldUntilBufferFullNotice(m_owner.m_hWnd, 10000));
     dwStart = ::GetTickCount();
     m_port.ClosePort();
     EXPECT_LT(::GetTickCount() - dwStart, 3000u);

@@ -215,6 +215,13 @@ void GsmModem::Receive(const char* pData, std::size_t nSize, Micros now)
         TakeByte(pData[i], now);
 }
 
+void GsmModem::HoldLine(Micros held)
+{
+    for (Pending& pending : m_output)
+        pending.due += held;
+    m_lineFreeAt += held;
+}
+
 std::string GsmModem::TakeOutput(Micros now)
 {
     Advance(now);
@@ -262,7 +269,8 @@ void GsmModem::TakeByte(char ch, Micros now)
         m_command.clear();
         if (!command.empty())
             RunCommand(command, now);
-    } else if (ch != '\n' && ch != kCtrlZ && ch != kEscape && m_command.size() < kLongestLine) {
+    } else if (ch != '\n' && (m_bKeepsControlBytes || (ch != kCtrlZ && ch != kEscape)) &&
+               m_command.size() < kLongestLine) {
         m_command += ch;
     }
 }

@@ -102,6 +102,9 @@ public:
     void SetNextReference(int reference) { m_nNextReference = reference % 256; }
     // Whether a message that arrives is announced with "+CMTI:" (it is unless set off).
     void SetNewMessageIndications(bool bOn) { m_bIndications = bOn; }
+    // Whether ESC and Ctrl-Z outside a message's text go into the command line like any other
+    // byte, as some modems take them (unless set, they are passed over there).
+    void SetKeepsControlBytes(bool bKeep) { m_bKeepsControlBytes = bKeep; }
     // An unsolicited line ("+CREG: 1", "RDY", ...) that goes out at once and then every periodMs.
     void AddSteadyCode(const std::string& line, unsigned periodMs);
     void AddFault(const FaultRule& rule) { m_faults.push_back(rule); }
@@ -137,6 +140,9 @@ public:
     std::string TakeOutput(Micros now);
     // Fires what is scheduled up to now.
     void Advance(Micros now);
+    // The line took nothing for that long (the far end did not read): what waits to go out goes
+    // that much later, at the line's rate from where it stopped.
+    void HoldLine(Micros held);
 
     // What happened.
     const std::string& Transcript() const { return m_transcript; }
@@ -225,6 +231,7 @@ private:
     unsigned m_nLineRate = 960;
     unsigned m_nNetworkDelayMs = 3000;
     bool m_bIndications = true;
+    bool m_bKeepsControlBytes = false;
     std::string m_command;
     // A message being typed after AT+CMGS.
     bool m_bTakingText = false;

@@ -1,6 +1,11 @@
 // A simulated GSM modem serving one COM port: a thread of its own takes what arrives on the
 // port to the modem and writes the modem's answers back when they are due. Tests run it on the
 // far end of a serial pair; gsmsim.exe runs it for a whole program.
+//
+// A far end that stops reading fills the line (a pseudo-terminal pair's buffers) and holds the
+// modem's answers, as flow control holds a real modem's: nothing is dropped or cut, what waits
+// goes out once the line takes it again, and what is due after it keeps the line's pace from
+// then on. The modem goes on taking what it is sent meanwhile.
 #pragma once
 
 #include "GsmModem.h"
@@ -45,7 +50,8 @@ public:
 
 private:
     void Serve();
-    void WriteAll(const std::string& bytes);
+    // Writes what the line takes within a short wait; the number of bytes written.
+    size_t WriteSome(const std::string& bytes);
 
     HANDLE m_hPort = INVALID_HANDLE_VALUE;
     std::thread m_thread;
