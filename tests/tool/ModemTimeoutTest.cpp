@@ -90,11 +90,17 @@ protected:
         m_frame->PollSms();
     }
 
-    // The first send's answer comes half as late again as the send waits for it.
+    // The first send's answer comes after its wait, when the test lets it: a wait that a busy
+    // machine draws out does not take it in.
     void SendWhoseAnswerComesLate()
     {
-        Modem([](GsmModem& modem) { modem.SetNetworkDelay(Scaled(50000) * 3 / 2); });
+        Modem(HoldNextAnswer);
         EXPECT_EQ(-3, m_frame->SendSms("设备1", "13800000001", "#first"));
+    }
+
+    void LetHeldAnswersGo()
+    {
+        Modem([](GsmModem& modem) { modem.ReleaseHeldAnswers(); });
     }
 
     // A modem left waiting for the text of a message (a program stopped in the middle of a
@@ -175,9 +181,9 @@ TEST_F(ModemTimeoutTest, ALateCmgsInTheNextSendsWaitIsTheEarlierSendsAnswer)
 {
     OpenReadyModem();
     SendWhoseAnswerComesLate();
-    // Refused well after the first send's answer, which comes 5 s of the tests' time after the
-    // second text at the latest.
+    // Refused well after the first send's answer, which comes as the second text is out.
     Modem([](GsmModem& modem) { RefuseSendsAfter(modem, Scaled(50000) * 4 / 5); });
+    CallWhenModemHas("#second\x1A\r\n", [this] { LetHeldAnswersGo(); });
     EXPECT_EQ(-3, m_frame->SendSms("设备2", "13800000002", "#second"));
     EXPECT_TRUE(LogHas(2, "发送短信失败!", "设备2", "13800000002"));
     EXPECT_FALSE(LogHas(1, "发送短信成功!", "设备2", "13800000002"));
@@ -195,6 +201,7 @@ TEST_F(ModemTimeoutTest, ALateCmgsIsNotTakenForTheNextSendsAnswer)
     EXPECT_EQ(-3, m_frame->SendSms("设备2", "13800000002", "#second"));
     EXPECT_TRUE(LogHas(2, "发送短信失败!", "设备2", "13800000002"));
 
+    LetHeldAnswersGo();
     ASSERT_TRUE(PumpUntil([&] { return Modem([](GsmModem& modem) { return modem.Quiet(); }); }, 20000));
     Pump(200); // the answer's way through the pair
     EXPECT_FALSE(LogHas(1, "发送短信成功(应答迟到)!", "设备1", "13800000001"));
@@ -217,7 +224,7 @@ TEST_F(ModemTimeoutTest, AtTheStartOfASessionAnAnswerThatMayBeAnEarlierSendsLeav
     EXPECT_FALSE(LogHas(2, "发送短信失败!", "设备2", "13800000002"));
     EXPECT_FALSE(LogHas(1, kLate, "设备1", "13800000001"));
 
-    Modem([](GsmModem& modem) { modem.ReleaseHeldAnswers(); });
+    LetHeldAnswersGo();
     ReadWhatCame();
     EXPECT_TRUE(LogHas(1, kLate, "设备1", "13800000001"));
     EXPECT_TRUE(LogHas(1, "发送短信成功(结果已确认)!", "设备2", "13800000002"));
