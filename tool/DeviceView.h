@@ -40,9 +40,11 @@ public:
     BOOL CommitDevicePage();
 
     // SMS commands to the shown device (DeviceViewSms.cpp). SendCommandSms builds, signs and
-    // sends one frame: 0 when the modem sent it, -1 when it was refused or not sent. A nonzero
-    // nShowBox tells the outcome in a message box; a refusal is always told.
-    int SendCommandSms(const CString& strCommands, int nShowBox);
+    // sends one frame: 0 when the modem sent it, -1 when it was refused or not sent, 1 when the
+    // modem sent a message but whether this one cannot be told yet. A nonzero nShowBox tells
+    // the outcome in a message box, unsure as well when an earlier frame of the same command
+    // was (nEarlierOutcome 1); a refusal is always told.
+    int SendCommandSms(const CString& strCommands, int nShowBox, int nEarlierOutcome = 0);
     CString MakeCommandPrefix();
     CString MakeRandomPair();
     // Takes the controls into the members; FALSE, with a message, when there is no phone number.

@@ -10,6 +10,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace {
 
 const char kStatusQuery[] = "6x;Fq;";
 const char kTooLong[] = "有参数长度太长，短信下发失败!";
+// The modem sent a message, but its answer may have been an earlier message's.
+const char kUnsure[] = "短信发送结果不明，请稍后查看日志！";
 const int kTrustListMax = 139;
 
 // The groups of the page in the order they are sent, each with the box that ticks it.
@@ -54,7 +57,7 @@ CString CDeviceView::MakeCommandPrefix()
     return CString(m_bReplyRequired ? "+" : "-") + MakeRandomPair() + CString(m_chPrefixTail, 1);
 }
 
-int CDeviceView::SendCommandSms(const CString& strCommands, int nShowBox)
+int CDeviceView::SendCommandSms(const CString& strCommands, int nShowBox, int nEarlierOutcome)
 {
     CString strText = MakeCommandPrefix() + strCommands;
     switch (CheckFrameText(Text(strText))) {
@@ -70,9 +73,10 @@ int CDeviceView::SendCommandSms(const CString& strCommands, int nShowBox)
     CString strFrame = SignFrame(Text(strText)).c_str();
     CMainFrame* pFrame = GetMainFrame();
     int nResult = pFrame != NULL ? pFrame->SendSms(m_strName, m_strPhone, strFrame) : -1;
+    int nOutcome = nResult < 0 ? -1 : nResult > 0 ? 1 : 0;
     if (nShowBox)
-        MessageBox(nResult < 0 ? "短信发送失败！" : "短信发送成功！");
-    return nResult < 0 ? -1 : 0;
+        MessageBox(nOutcome < 0 ? "短信发送失败！" : nOutcome > 0 || nEarlierOutcome > 0 ? kUnsure : "短信发送成功！");
+    return nOutcome;
 }
 
 // A field that is no number has been pointed out by the data exchange; nothing is sent then.
@@ -191,7 +195,8 @@ void CDeviceView::OnReadConfig()
 }
 
 // The page is saved first, whatever the sending does. The groups go in as few frames as the
-// limit allows; a frame that fails stops the groups after it.
+// limit allows; a frame that fails stops the groups after it, one that may not have gone out
+// does not, but the box after the last tells of it.
 void CDeviceView::OnSendConfig()
 {
     if (!CheckPhoneNumber())
@@ -225,13 +230,16 @@ void CDeviceView::OnSendConfig()
         MessageBox("请至少选择一个需要下发的参数!");
         return;
     }
+    int nOutcome = 0;
     for (size_t i = 0; i + 1 < frames.size(); ++i) {
-        if (SendCommandSms(frames[i].c_str(), 0) < 0) {
+        int nFrameOutcome = SendCommandSms(frames[i].c_str(), 0);
+        if (nFrameOutcome < 0) {
             MessageBox("短信下发失败!");
             return;
         }
+        nOutcome = std::max(nOutcome, nFrameOutcome);
     }
-    SendCommandSms(frames.back().c_str(), 1);
+    SendCommandSms(frames.back().c_str(), 1, nOutcome);
 }
 
 // Nothing is sent while one field of a group to send would break its group.

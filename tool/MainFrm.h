@@ -50,7 +50,8 @@ public:
     void ShowProgress(CString strText, int nShow, int nTicks);
 
     // The modem link (MainFrmModem.cpp). Results: 0 success; -1 general failure; -2 port not
-    // open or time-out; -3 an unexpected answer or a failed send.
+    // open or time-out; -3 an unexpected answer or a failed send. SendSms: 1 when the modem sent
+    // a message then, but whether this one or an earlier one cannot be told.
     int InitSmsModem();
     int SendSms(const char* pszName, const char* pszPhone, const char* pszText);
     int SendSmsViaModem(const char* pszName, const char* pszPhone, const char* pszText);
@@ -158,12 +159,13 @@ protected:
     void EndTextEntry(int nTimeout);
     BOOL RestoreModemSetup();
     void ReportModemFailure(LPCTSTR pszText);
-    BOOL ModemTakesMessage(const char* pszName, const char* pszPhone, const char* pszText);
-    BOOL AwaitSendAnswer(const char* pszName, const char* pszPhone);
-    // An answer to an earlier send that came after its wait: logged as that send's.
+    int ModemTakesMessage(const char* pszName, const char* pszPhone, const char* pszText);
+    int AwaitSendAnswer();
+    // An answer that came outside a send's wait: logged as the send it shows sent, if any.
+    // FALSE when it can be no send's that is looked for.
     BOOL CreditLateAnswer(int nReference);
-    void ReportLateSend(const CLateSends::Send& late);
-    void ReportSendResult(const char* pszName, const char* pszPhone, BOOL bSent);
+    void ReportLateSends(const std::vector<CLateSends::Sent>& sent);
+    void ReportSendResult(const char* pszName, const char* pszPhone, int nResult);
     void OnPollTimer();
     BOOL IsModalLoopRunning() const;
     ListingEnd ReadListing(CSmsListing& listing);
@@ -196,7 +198,7 @@ protected:
     BOOL m_bModemSetupLost;       // a poll failed: the start-up sequence runs again before the next
     BOOL m_bPollFailureReported;  // and it was told, once until a listing comes whole again
     std::vector<SmsEntry> m_unreadable; // messages that could not be read even alone, as the listing named them
-    CLateSends m_lateSends;       // sends whose answer never came in their wait
+    CLateSends m_lateSends;       // sends whose answer may still come, and answers not yet placed
 
     CGuiMiniTool m_wndToolLeft;
     CGuiMiniTool m_wndToolRight;

@@ -21,7 +21,8 @@
 //
 // Before a command is written, whatever waits unread is thrown away (and logged, unless the
 // tool asked for it): no exchange takes an earlier one's late answers. A send's answer that
-// comes after its wait is that send's, wherever it comes. An error answer ends a wait at once.
+// comes after its wait is that send's, wherever it comes, and never taken for the answer of a
+// later send unless its reference tells (LateSends.h). An error answer ends a wait at once.
 // A poll that fails is told once, and the start-up sequence runs again before the next one: a
 // modem that restarted comes back in PDU mode with its echo on. A listing that cannot be trusted
 // from some entry on (CSmsListing) is no failure: the messages it names from there are read one
@@ -61,8 +62,13 @@ const long kListingBytes = 64 * 1024;
 const long kMessageBytes = 4 * 1024;
 // How reading an answer's lines ended (ReadAnswer).
 enum { kAnswerTaken = 0, kAnswerSilent = -2, kAnswerCutInALine = -3, kAnswerBoundSpent = -4 };
-// A send's answer that did not come in its 50 s is looked for as long again.
-const DWORD kLateAnswerMs = 50000;
+// A send's answer that did not come in its 50 s is looked for 100 s more: a modem gives up on
+// the network at the latest 120 s after the text and answers then.
+const DWORD kLateAnswerMs = 100000;
+// SendSms's results.
+const int kSent = 0;
+const int kSentUnsure = 1; // the modem sent a message then, this one or an earlier one
+const int kSendFailed = -3;
 // The modem answers an ESC at once when it was waiting for a text, and not at all otherwise:
 // the start-up does not wait long for an answer that will mostly not come. A send called off
 // at the prompt waits longer: the ESC must be out before a frame that closes closes the port.
@@ -442,6 +448,7 @@ int CMainFrame::StartModem(int nPort)
     }
     m_Port.StartMonitoring();
     m_modemInput.clear(); // what came on the port before
+    m_lateSends.ForgetReferences(); // another modem, or one that restarted
     BOOL bReady = ModemAnswersAte0() && ModemEntersTextMode();
     ShowProgress("", 0, 0);
     // A modem that failed keeps its port, open and monitored, but is not polled.
@@ -518,6 +525,7 @@ BOOL CMainFrame::ModemGivesLengths()
 // may have restarted.
 BOOL CMainFrame::RestoreModemSetup()
 {
+    m_lateSends.ForgetReferences();
     if (!ModemAnswersAte0() || !ModemTakesTextMode())
         return FALSE;
     ModemGivesLengths();
@@ -555,8 +563,8 @@ int CMainFrame::SendSmsViaModem(const char* pszName, const char* pszPhone, const
     // Nothing reaches the port when it would interleave with the exchange under way, or when
     // the number or the text would make the modem run commands of its own.
     if (IsExchangingWithModem() || !IsDialableNumber(pszPhone) || !IsSendableText(pszText)) {
-        ReportSendResult(pszName, pszPhone, FALSE);
-        return -3;
+        ReportSendResult(pszName, pszPhone, kSendFailed);
+        return kSendFailed;
     }
 
     CExchangeScope exchange(this, EXCHANGE_SEND);
@@ -566,30 +574,32 @@ int CMainFrame::SendSmsViaModem(const char* pszName, const char* pszPhone, const
     SetStatusText(strStatus);
     WriteLog(LOG_INFO, pszName, pszPhone, "正在发送短信[%s]", pszText);
     ShowProgress(strStatus, 1, 15);
-    BOOL bSent = ModemTakesMessage(pszName, pszPhone, pszText);
+    int nResult = ModemTakesMessage(pszName, pszPhone, pszText);
     ShowProgress("", 0, 0);
     m_bSending = 0;
-    ReportSendResult(pszName, pszPhone, bSent);
-    return bSent ? 0 : -3;
+    ReportSendResult(pszName, pszPhone, nResult);
+    return nResult;
 }
 
 // One attempt, no retry. The text goes out after the "> " prompt, or after the prompt's wait
 // when none came. A refusal ends the send at once. A close calls the send off until the text
 // has gone out: the message the modem may be waiting for is cancelled and nothing else is
 // written. From then on the modem is sending it, and its answer is waited for.
-BOOL CMainFrame::ModemTakesMessage(const char* pszName, const char* pszPhone, const char* pszText)
+int CMainFrame::ModemTakesMessage(const char* pszName, const char* pszPhone, const char* pszText)
 {
     CString strLine;
     DiscardModemInput();
     WriteModem("ATE0\r\n");
     if (ReadLineExpect(strLine, kOk, 1000) != 0) {
         if (IsExchangeCalledOff())
-            return FALSE;
+            return kSendFailed;
+        // A message the modem was left waiting for goes out with its own number.
         WriteModem(kEndMessage, 2);
+        m_lateSends.ForgetReferences();
         Delay(ModemWait(1000));
     }
     if (IsExchangeCalledOff())
-        return FALSE;
+        return kSendFailed;
     CString strCommand = CString("AT+CMGS=") + pszPhone + "\r";
     CString strBody = CString(pszText) + "\x1A\r\n";
     DiscardModemInput();
@@ -598,68 +608,89 @@ BOOL CMainFrame::ModemTakesMessage(const char* pszName, const char* pszPhone, co
         // The refusal may have been an earlier send's, with this one's prompt still to come.
         m_bCallOffAllowed = FALSE;
         EndTextEntry(kSendCancelWait);
-        return FALSE;
+        return kSendFailed;
     }
     WriteModem(strBody);
     m_bCallOffAllowed = FALSE;
-    m_lateSends.TextTaken();
-    return AwaitSendAnswer(pszName, pszPhone);
+    m_lateSends.TextTaken(pszName, pszPhone);
+    return AwaitSendAnswer();
 }
 
 // "+CMGS: " tells that the modem sent a message, then "OK" follows the rest of that line (the
-// message reference), which the first test reads. An answer that is an earlier send's is
-// logged as that send's, and the wait goes on, its time counted from the text. A send that
-// had no answer in its time is owed one still; so is one refused while earlier sends were
-// owed theirs, since the refusal may have been theirs.
-BOOL CMainFrame::AwaitSendAnswer(const char* pszName, const char* pszPhone)
+// message reference), which the first test reads. An answer that may be an earlier send's
+// does not end the wait: what follows tells (a second answer, a refusal), and the wait goes
+// on, its time counted from the text. A refusal is the send's own. A send whose wait ends
+// without an answer, or unsure, is looked for still.
+int CMainFrame::AwaitSendAnswer()
 {
     CReadBudget budget(5000 / 10);
     CString strLine;
-    for (;;) {
+    while (!m_lateSends.IsWaitingSendAnswered()) {
         int nFound = WaitForTextWithin(strLine, "+CMGS: ", budget);
+        if (nFound == -3) {
+            std::vector<CLateSends::Sent> sent;
+            m_lateSends.WaitingSendRefused(sent);
+            ReportLateSends(sent);
+            return kSendFailed;
+        }
         if (nFound != 0) {
-            DWORD dwNow = ::GetTickCount();
-            if (nFound == -2 || m_lateSends.IsAnyOwed(dwNow))
-                m_lateSends.AnswerOwed(pszName, pszPhone, dwNow + ModemWait(kLateAnswerMs));
-            else
-                m_lateSends.SendEnded();
-            return FALSE;
+            CLateSends::WaitEnd nEnd = m_lateSends.WaitEnded(::GetTickCount() + ModemWait(kLateAnswerMs));
+            return nEnd == CLateSends::ANSWERED ? kSent : nEnd == CLateSends::UNSURE ? kSentUnsure : kSendFailed;
         }
         int nFirstTest = ReadLineExpect(strLine, kOk, 10000);
         int nReference = -1;
         if (nFirstTest == -3)
             ParseSendAnswer("+CMGS: " + std::string((LPCTSTR)strLine), nReference);
-        CLateSends::Send late;
-        if (m_lateSends.IsOwnAnswer(nReference, ::GetTickCount(), late))
-            return nFirstTest == 0 || ReadLineExpect(strLine, kOk, 1000) == 0;
+        std::vector<CLateSends::Sent> sent;
+        m_lateSends.TakeAnswer(nReference, ::GetTickCount(), sent);
+        ReportLateSends(sent);
+        if (m_lateSends.IsWaitingSendAnswered()) {
+            BOOL bOk = nFirstTest == 0 || ReadLineExpect(strLine, kOk, 1000) == 0;
+            m_lateSends.WaitEnded(::GetTickCount() + ModemWait(kLateAnswerMs));
+            return bOk ? kSent : kSendFailed;
+        }
         // Its OK follows; the wait for "+CMGS: " passes over it.
-        ReportLateSend(late);
     }
+    // Placed by an answer read as a line of its own (while an OK was expected).
+    m_lateSends.WaitEnded(::GetTickCount() + ModemWait(kLateAnswerMs));
+    return kSent;
 }
 
 BOOL CMainFrame::CreditLateAnswer(int nReference)
 {
-    CLateSends::Send late;
-    if (!m_lateSends.TakeLateAnswer(nReference, ::GetTickCount(), late))
+    std::vector<CLateSends::Sent> sent;
+    if (!m_lateSends.TakeAnswer(nReference, ::GetTickCount(), sent))
         return FALSE;
-    ReportLateSend(late);
+    ReportLateSends(sent);
     return TRUE;
 }
 
-void CMainFrame::ReportLateSend(const CLateSends::Send& late)
+// A send whose wait ended unanswered was reported failed then, one whose wait ended unsure as
+// such.
+void CMainFrame::ReportLateSends(const std::vector<CLateSends::Sent>& sent)
 {
-    WriteLog(LOG_INFO, late.name.c_str(), late.phone.c_str(), "发送短信成功(应答迟到)!");
+    for (const CLateSends::Sent& send : sent)
+        WriteLog(LOG_INFO, send.name.c_str(), send.phone.c_str(), "%s",
+                 send.bWasUnsure ? "发送短信成功(结果已确认)!" : "发送短信成功(应答迟到)!");
 }
 
-void CMainFrame::ReportSendResult(const char* pszName, const char* pszPhone, BOOL bSent)
+// A send that the modem may have sent is neither a failure nor a success: the log says why.
+void CMainFrame::ReportSendResult(const char* pszName, const char* pszPhone, int nResult)
 {
     CString strStatus;
-    strStatus.Format(bSent ? "发送短信到[%s,%s]成功!" : "发送短信到[%s,%s]失败!", pszName, pszPhone);
-    SetStatusText(strStatus);
-    if (bSent)
+    if (nResult == kSent) {
+        strStatus.Format("发送短信到[%s,%s]成功!", pszName, pszPhone);
+        SetStatusText(strStatus);
         WriteLog(LOG_INFO, pszName, pszPhone, "发送短信成功!");
-    else
+    } else if (nResult == kSentUnsure) {
+        strStatus.Format("发送短信到[%s,%s]结果不明!", pszName, pszPhone);
+        SetStatusText(strStatus);
+        WriteLog(LOG_INFO, pszName, pszPhone, "发送短信结果不明(收到的应答可能属于之前的短信)!");
+    } else {
+        strStatus.Format("发送短信到[%s,%s]失败!", pszName, pszPhone);
+        SetStatusText(strStatus);
         WriteLog(LOG_FAILURE, pszName, pszPhone, "发送短信失败!");
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,6 +13,9 @@ using gsmsim::GsmModem;
 
 namespace {
 
+const char kLate[] = "发送短信成功(应答迟到)!";
+const char kUnsure[] = "发送短信结果不明(收到的应答可能属于之前的短信)!";
+
 class ModemTimeoutTest : public ModemTest {
 protected:
     // Whether the log tells of the answer (a line of it) as thrown away unread.
@@ -48,11 +51,56 @@ protected:
         modem.SetNetworkDelay(nRefusalMs);
     }
 
-    // The first send's answer comes half as late again as the send waits for it.
+    // The network answers the next message only when the test lets it.
+    static void HoldNextAnswer(GsmModem& modem)
+    {
+        FaultRule held;
+        held.command = "AT+CMGS";
+        held.fault = Fault::HeldAnswer;
+        modem.AddFault(held);
+    }
+
+    // The modem takes the next message's text and never answers it.
+    static void LoseNextSend(GsmModem& modem)
+    {
+        FaultRule lost;
+        lost.command = "AT+CMGS";
+        lost.fault = Fault::Silence;
+        modem.AddFault(lost);
+    }
+
+    // The modem restarts, numbering from the reference given, and the tool finds out as it
+    // would: a poll fails, the next one starts the modem again.
+    void RestartModem(int nNextReference)
+    {
+        Modem([&](GsmModem& modem) {
+            modem.Restart();
+            modem.SetNextReference(nNextReference);
+        });
+        m_frame->PollSms();
+        m_frame->PollSms();
+        ASSERT_TRUE(Modem([](GsmModem& modem) { return modem.TextMode(); }));
+    }
+
+    // Once what the modem sent is through the pair, the next exchange reads it.
+    void ReadWhatCame()
+    {
+        ASSERT_TRUE(PumpUntil([&] { return Modem([](GsmModem& modem) { return modem.Quiet(); }); }, 20000));
+        Pump(200); // the answer's way through the pair
+        m_frame->PollSms();
+    }
+
+    // The first send's answer comes after its wait, when the test lets it: a wait that a busy
+    // machine draws out does not take it in.
     void SendWhoseAnswerComesLate()
     {
-        Modem([](GsmModem& modem) { modem.SetNetworkDelay(Scaled(50000) * 3 / 2); });
+        Modem(HoldNextAnswer);
         EXPECT_EQ(-3, m_frame->SendSms("设备1", "13800000001", "#first"));
+    }
+
+    void LetHeldAnswersGo()
+    {
+        Modem([](GsmModem& modem) { modem.ReleaseHeldAnswers(); });
     }
 
     // A modem left waiting for the text of a message (a program stopped in the middle of a
@@ -133,9 +181,9 @@ TEST_F(ModemTimeoutTest, ALateCmgsInTheNextSendsWaitIsTheEarlierSendsAnswer)
 {
     OpenReadyModem();
     SendWhoseAnswerComesLate();
-    // Refused well after the first send's answer, which comes 5 s of the tests' time after the
-    // second text at the latest.
+    // Refused well after the first send's answer, which comes as the second text is out.
     Modem([](GsmModem& modem) { RefuseSendsAfter(modem, Scaled(50000) * 4 / 5); });
+    CallWhenModemHas("#second\x1A\r\n", [this] { LetHeldAnswersGo(); });
     EXPECT_EQ(-3, m_frame->SendSms("设备2", "13800000002", "#second"));
     EXPECT_TRUE(LogHas(2, "发送短信失败!", "设备2", "13800000002"));
     EXPECT_FALSE(LogHas(1, "发送短信成功!", "设备2", "13800000002"));
@@ -153,12 +201,66 @@ TEST_F(ModemTimeoutTest, ALateCmgsIsNotTakenForTheNextSendsAnswer)
     EXPECT_EQ(-3, m_frame->SendSms("设备2", "13800000002", "#second"));
     EXPECT_TRUE(LogHas(2, "发送短信失败!", "设备2", "13800000002"));
 
+    LetHeldAnswersGo();
     ASSERT_TRUE(PumpUntil([&] { return Modem([](GsmModem& modem) { return modem.Quiet(); }); }, 20000));
     Pump(200); // the answer's way through the pair
     EXPECT_FALSE(LogHas(1, "发送短信成功(应答迟到)!", "设备1", "13800000001"));
     m_frame->PollSms();
     EXPECT_TRUE(LogHas(1, "发送短信成功(应答迟到)!", "设备1", "13800000001"));
     EXPECT_FALSE(LogHasDiscarded("+CMGS: 1"));
+}
+
+// The first send of a session is answered long after its wait, the next one at once: whose that
+// answer is, nothing tells, so the next send is neither failed nor sent but unsure. The first
+// one's own answer, later, shows both sent; it still counts well past the next send's wait.
+TEST_F(ModemTimeoutTest, AtTheStartOfASessionAnAnswerThatMayBeAnEarlierSendsLeavesTheSendUnsure)
+{
+    OpenReadyModem();
+    Modem(HoldNextAnswer);
+    EXPECT_EQ(-3, m_frame->SendSms("设备1", "13800000001", "#first"));
+    EXPECT_EQ(1, m_frame->SendSms("设备2", "13800000002", "#second"));
+    EXPECT_EQ("发送短信到[设备2,13800000002]结果不明!", Status());
+    EXPECT_TRUE(LogHas(1, kUnsure, "设备2", "13800000002"));
+    EXPECT_FALSE(LogHas(2, "发送短信失败!", "设备2", "13800000002"));
+    EXPECT_FALSE(LogHas(1, kLate, "设备1", "13800000001"));
+
+    LetHeldAnswersGo();
+    ReadWhatCame();
+    EXPECT_TRUE(LogHas(1, kLate, "设备1", "13800000001"));
+    EXPECT_TRUE(LogHas(1, "发送短信成功(结果已确认)!", "设备2", "13800000002"));
+    EXPECT_FALSE(LogHas(1, kLate, "设备2", "13800000002"));
+}
+
+// With the references known, the next send's answer is its own at once: the earlier send is due
+// another. After the modem restarted they foretell nothing: an answer with the reference the
+// earlier send was due may be either's, and leaves the send unsure.
+TEST_F(ModemTimeoutTest, KnownReferencesTellAnEarlierSendsAnswerApartUntilTheModemRestarts)
+{
+    OpenReadyModem();
+    ASSERT_EQ(0, m_frame->SendSms("设备0", "13800000000", "#known")); // 1
+    Modem(HoldNextAnswer);
+    EXPECT_EQ(-3, m_frame->SendSms("设备1", "13800000001", "#first")); // 2, held back
+    EXPECT_EQ(0, m_frame->SendSms("设备2", "13800000002", "#second")); // 3
+    EXPECT_FALSE(LogHas(1, kLate, "设备1", "13800000001"));
+
+    RestartModem(2); // the first send's answer never comes
+    EXPECT_EQ(1, m_frame->SendSms("设备3", "13800000003", "#third"));
+    EXPECT_FALSE(LogHas(1, kLate, "设备1", "13800000001"));
+    EXPECT_TRUE(LogHas(1, kUnsure, "设备3", "13800000003"));
+}
+
+// A send the modem lost, then a restart that numbers from 1 again: the next send's answer is
+// not the lost send's, which was due another, and the lost send is never logged as sent.
+TEST_F(ModemTimeoutTest, WithReferencesKnownALostSendIsNotTakenForSentAfterARestart)
+{
+    OpenReadyModem();
+    ASSERT_EQ(0, m_frame->SendSms("设备0", "13800000000", "#known")); // 1
+    Modem(LoseNextSend);
+    EXPECT_EQ(-3, m_frame->SendSms("设备1", "13800000001", "#lost")); // due 2
+    RestartModem(1);
+    EXPECT_EQ(0, m_frame->SendSms("设备2", "13800000002", "#next"));
+    EXPECT_TRUE(LogHas(1, "发送短信成功!", "设备2", "13800000002"));
+    EXPECT_FALSE(LogHas(1, kLate, "设备1", "13800000001"));
 }
 
 } // namespace

@@ -286,6 +286,28 @@ TEST_F(SmsActionTest, NothingTickedOrAFailingFrameBeforeTheLastStopsTheSending)
     EXPECT_EQ(3u, TakeFrames().size());
 }
 
+// At the start of a session the modem loses a send, restarts and numbers from 1 again: the next
+// send's answer may have been the lost one's, had the modem not restarted. That send is told as
+// unsure, neither failed nor sent, and the lost one is never logged as sent.
+TEST_F(SmsActionTest, ASendWhoseAnswerMayBeALostSendsIsToldUnsure)
+{
+    SelectRow(0);
+    Modem([](GsmModem& modem) {
+        gsmsim::FaultRule lost;
+        lost.command = "AT+CMGS";
+        lost.fault = gsmsim::Fault::Silence;
+        modem.AddFault(lost);
+    });
+    EXPECT_EQ(Strings{ "短信发送失败！" }, Boxes([&] { Press(IDC_FORCE_ONLINE); }));
+    Modem([](GsmModem& modem) { modem.Restart(); });
+    Boxes([&] { m_frame->PollSms(); }); // refused: the modem is started again before the next
+    Boxes([&] { m_frame->PollSms(); });
+    EXPECT_EQ(Strings{ "短信发送结果不明，请稍后查看日志！" }, Boxes([&] { Press(IDC_RESTART_DEVICE); }));
+    EXPECT_TRUE(LogHas(1, "发送短信结果不明(收到的应答可能属于之前的短信)!", "站1", kPhone1));
+    EXPECT_EQ(1u, CountOf(Log(), "发送短信失败!")); // the lost one's
+    EXPECT_FALSE(LogHas(1, "发送短信成功(应答迟到)!", "站1", kPhone1));
+}
+
 // One device's number for two devices: each gets the whole reply, in its own record.
 TEST_F(SmsPageTest, TwoDevicesSharingAPhoneNumberEachGetTheReply)
 {

@@ -157,6 +157,21 @@ void GsmModem::Restart()
     m_bShowLengths = false;
     m_bTakingText = false;
     m_command.clear();
+    // The messages it had taken are forgotten with their answers; what is on the line goes on.
+    m_outgoing.erase(std::remove_if(m_outgoing.begin(), m_outgoing.end(),
+                                    [this](const Outgoing& outgoing) { return outgoing.answer.at > m_now; }),
+                     m_outgoing.end());
+    m_heldAnswers.clear();
+    m_nNextReference = 1;
+}
+
+void GsmModem::ReleaseHeldAnswers()
+{
+    Answer answer;
+    answer.at = m_now;
+    for (const std::string& bytes : m_heldAnswers)
+        Send(bytes, answer);
+    m_heldAnswers.clear();
 }
 
 void GsmModem::Advance(Micros now)
@@ -395,7 +410,9 @@ void GsmModem::FinishSend(Micros now)
     }
     m_sent.push_back({ m_sendNumber, m_sendText });
     std::string answer = "\r\n+CMGS: " + std::to_string(reference) + "\r\n" + kOk;
-    if (pFault != nullptr && pFault->fault == Fault::SlowReference) {
+    if (pFault != nullptr && pFault->fault == Fault::HeldAnswer) {
+        m_heldAnswers.push_back(answer);
+    } else if (pFault != nullptr && pFault->fault == Fault::SlowReference) {
         Answer slow;
         slow.at = answered;
         slow.pauseBefore = answer.find(' ') + 1;

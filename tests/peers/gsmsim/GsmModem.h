@@ -47,6 +47,7 @@ enum class Fault {
     Reset,      // after the answer the modem restarts: echo on, PDU mode
     SlowReference, // AT+CMGS: "+CMGS: " comes, then the reference and OK delayMs later
     CodeFirst,  // a message arrives just then: its "+CMTI:" goes out ahead of the answer
+    HeldAnswer, // AT+CMGS: the network answers the message only when ReleaseHeldAnswers() says so
 };
 
 struct FaultRule {
@@ -108,8 +109,11 @@ public:
     // An unsolicited line ("+CREG: 1", "RDY", ...) that goes out at once and then every periodMs.
     void AddSteadyCode(const std::string& line, unsigned periodMs);
     void AddFault(const FaultRule& rule) { m_faults.push_back(rule); }
-    // The modem restarts: echo on, PDU mode, no text lengths, a message being typed is dropped.
+    // The modem restarts: echo on, PDU mode, no text lengths, a message being typed is dropped,
+    // the answers not yet due never come, and the next message taken gets the reference 1.
     void Restart();
+    // The network answers the messages whose answer it held back (HeldAnswer), now.
+    void ReleaseHeldAnswers();
 
     // Messages arriving. The sender and time stamp are the listing's fields as they stand
     // (Quoted() makes the usual form); an empty time stamp gets one from the modem's clock.
@@ -240,6 +244,7 @@ private:
     const FaultRule* m_pSendFault = nullptr;
     FaultRule m_sendFault;
     int m_nNextReference = 1;
+    std::vector<std::string> m_heldAnswers;
 
     std::vector<FaultRule> m_faults;
     std::vector<StoredSms> m_store;
