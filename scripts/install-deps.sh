@@ -9,7 +9,7 @@ set -uo pipefail
 
 required=(cmake make g++ g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 xvfb xauth
           fonts-wqy-zenhei fonts-wqy-microhei socat imagemagick googletest locales x11-utils
-          clang libclang-rt-14-dev)
+          clang libclang-rt-14-dev iproute2)
 wine32=wine32:i386
 
 say() { echo "install-deps: $*"; }

@@ -113,7 +113,7 @@ grep -q 'install .*wine32' "$FAKE/calls" && fail "no-i386: tried wine32 without 
 # Everything already there: nothing is fetched or installed.
 preset="$(printf '%s\n' cmake make g++ g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 xvfb xauth \
   fonts-wqy-zenhei fonts-wqy-microhei socat imagemagick googletest locales x11-utils clang \
-  libclang-rt-14-dev wine32:i386)"
+  libclang-rt-14-dev iproute2 wine32:i386)"
 run_case all-there 0
 expect_calls all-there "apt-get" 0
 preset=""
