@@ -17,6 +17,9 @@ using gsmsim::GsmModem;
 
 namespace {
 
+// An answer late enough that the frame waits for it, handling messages meanwhile. The tests that
+// need the answer to come at all keep it well inside a line's time-out (200 ms here), so that a
+// busy machine's pause in the modem's thread does not turn it into silence.
 FaultRule LateAnswer(const char* command, unsigned delayMs)
 {
     FaultRule rule;
@@ -59,7 +62,7 @@ protected:
 
 TEST_F(ModemGuardTest, ASendDuringAPollFailsCleanlyAndNothingInterleaves)
 {
-    Modem([](GsmModem& modem) { modem.AddFault(LateAnswer("AT+CMGL", 120)); });
+    Modem([](GsmModem& modem) { modem.AddFault(LateAnswer("AT+CMGL", 40)); });
     int nSendResult = 1;
     CallWhenModemHas("AT+CMGL=\"ALL\"\r", [&] { nSendResult = m_frame->SendSms("设备1", "13800000002", "#T;"); });
     m_frame->PollSms();
@@ -240,7 +243,7 @@ TEST_F(ModemGuardTest, NoPollRunsInsideAModalLoopAndTheNextTickAfterItPolls)
 // change waits for the poll, then closes the port.
 TEST_F(ModemGuardTest, APortChangeDuringAPollWaitsForItsEnd)
 {
-    Modem([](GsmModem& modem) { modem.AddFault(LateAnswer("AT+CMGL", 120)); });
+    Modem([](GsmModem& modem) { modem.AddFault(LateAnswer("AT+CMGL", 40)); });
     CallWhenModemHas("AT+CMGL=\"ALL\"\r", [&] {
         m_profile.SetModemPort(-1);
         m_frame->InitSmsModem();
@@ -257,7 +260,7 @@ TEST_F(ModemGuardTest, APortChangeDuringAPollWaitsForItsEnd)
     TakeTranscript();
     Modem([](GsmModem& modem) {
         modem.StoreMessage(GsmModem::Quoted("+8613800000002"), "#two");
-        modem.AddFault(LateAnswer("AT+CMGL", 120));
+        modem.AddFault(LateAnswer("AT+CMGL", 40));
     });
     CallWhenModemHas("AT+CMGL=\"ALL\"\r", [&] { m_frame->InitSmsModem(); });
     m_frame->PollSms();

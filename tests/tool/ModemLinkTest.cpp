@@ -543,7 +543,9 @@ TEST_F(ModemLinkTest, AListingThatNeverEndsStopsAtItsBound)
 {
     OpenReadyModem();
     Modem([](GsmModem& modem) {
-        modem.AddSteadyCode("+CREG: 1", 100);
+        // Far more often than a line's time-out (200 ms here), so that a busy machine's pause
+        // in the modem's thread does not end the listing as silence first.
+        modem.AddSteadyCode("+CREG: 1", 30);
         modem.AddFault(Rule("AT+CMGL", Fault::Silence));
     });
     // The codes come slower than the bytes' bound is spent: the listing's time ends it.
