@@ -599,26 +599,41 @@ TEST_F(ModemLinkTest, AListingOf128FullLengthMessagesIsReadWhole)
 }
 
 // The thread is held up again and again while a listing comes, each time reading nothing and
-// running no messages for many times what the port's buffer takes to fill (0.1 s on this line):
-// the bytes wait on the line, and the listing is read whole.
+// running no messages until the port's buffer is full and then for many times what the buffer
+// takes to fill on this line (0.1 s): the bytes wait on the line, and the listing is read whole.
 struct HoldUps {
     static constexpr int kTimes = 3;
+    static constexpr DWORD kFillBoundMs = 20000; // a busy machine fills the buffer in far less
+    static constexpr DWORD kHeldFullMs = 1000;
     HWND hFrame = NULL;
     int nHeld = 0;
-    int nFilled = 0;  // holds during which the port's buffer filled: the listing was coming
+    int nFilled = 0;  // holds during which the port's buffer was full: the listing was coming
     bool bOver = false; // a hold still due once the test is over does nothing
 };
+
+// A notice still queued when the hold begins was posted after the message that started the hold
+// had been taken (posted messages go before timers), so the thread has read nothing since: the
+// buffer is full now.
+static bool WaitForFullBuffer(HWND hFrame)
+{
+    MSG notice;
+    DWORD dwStart = ::GetTickCount();
+    while (!::PeekMessageA(&notice, hFrame, WM_SERIAL_BUFFER_FULL, WM_SERIAL_BUFFER_FULL, PM_REMOVE)) {
+        if (::GetTickCount() - dwStart > HoldUps::kFillBoundMs)
+            return false;
+        ::Sleep(10);
+    }
+    return true;
+}
 
 void HoldUp(const std::shared_ptr<HoldUps>& holds)
 {
     if (holds->bOver)
         return;
-    MSG notice;
-    while (::PeekMessageA(&notice, holds->hFrame, WM_SERIAL_BUFFER_FULL, WM_SERIAL_BUFFER_FULL, PM_REMOVE)) {
-    }
-    ::Sleep(1000);
-    if (::PeekMessageA(&notice, holds->hFrame, WM_SERIAL_BUFFER_FULL, WM_SERIAL_BUFFER_FULL, PM_REMOVE))
+    if (WaitForFullBuffer(holds->hFrame)) {
         ++holds->nFilled;
+        ::Sleep(HoldUps::kHeldFullMs);
+    }
     if (++holds->nHeld < HoldUps::kTimes)
         CallSoon(10, [holds] { HoldUp(holds); });
 }
