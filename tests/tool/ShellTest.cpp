@@ -457,6 +457,9 @@ TEST_F(ProgramTest, TheAboutCommandReachesTheApplication)
     EXPECT_NE(HWND(NULL), FindDescendantByText(hAbout, "Marqtel Version 1.0"));
     ::PostMessageA(hAbout, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(WaitUntilGone(hAbout));
+    // The box is hidden before its modal loop ends and destroys it; a busy machine shows the gap.
+    for (DWORD dwStart = ::GetTickCount(); ::IsWindow(hAbout) && ::GetTickCount() - dwStart < 10000;)
+        ::Sleep(20);
     EXPECT_FALSE(::IsWindow(hAbout));
     ::PostMessageA(hFrame, WM_CLOSE, 0, 0);
     EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(program.hProcess, 20000));
