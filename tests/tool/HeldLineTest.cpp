@@ -49,10 +49,10 @@ protected:
         ASSERT_EQ(bytes.size(), dwWritten);
     }
 
-    // Reads until n bytes are in or the time is up, noting when each piece came (ms).
-    std::string Read(size_t n, std::vector<std::pair<size_t, double>>& arrivals, DWORD dwTimeout = 20000)
+    // Reads onto the end of bytes until it holds n or the time is up, noting when each piece came
+    // (the bytes in by then, ms).
+    void Read(std::string& bytes, size_t n, std::vector<std::pair<size_t, double>>& arrivals, DWORD dwTimeout = 20000)
     {
-        std::string bytes;
         PumpUntil(
             [&] {
                 char chunk[4096];
@@ -64,7 +64,6 @@ protected:
                 return bytes.size() >= n;
             },
             dwTimeout);
-        return bytes;
     }
 
     static double Milliseconds()
@@ -81,29 +80,45 @@ protected:
     gsmsim::SerialModem m_modem;
 };
 
-// Two listings of a full store, more than the pair's buffers hold, while the near end reads
-// nothing for a second. The modem takes a command meanwhile; once the near end reads again, every
-// byte comes, in order, and what the line held back comes at the line's rate, not in a burst.
+// Three listings of a full store, far more than the pair's buffers hold, while the near end reads
+// nothing for a second. The modem takes a command while most of its answers are still held; once
+// the near end reads again, every byte comes, in order, and what the line held back comes at the
+// line's rate, not in a burst.
 TEST_F(HeldLineTest, AModemWhoseLineIsHeldDropsNothingHearsOnAndKeepsItsPace)
 {
     const std::string sender = GsmModem::Quoted("+8613800000001");
     const std::string stamp = GsmModem::Quoted("09/01/06,10:20:30+32");
-    std::string entries[2];
+    const int kListings = 3;
+    std::string entries[kListings];
     m_modem.With([&](GsmModem& modem) {
         for (size_t i = 0; i < GsmModem::kCapacity; ++i) {
             std::string text = "#" + std::to_string(i) + ":";
             text.resize(160, (char)('a' + i % 26));
             int index = modem.StoreMessage(sender, text, stamp);
-            for (int listing = 0; listing < 2; ++listing)
+            for (int listing = 0; listing < kListings; ++listing)
                 entries[listing] += "+CMGL: " + std::to_string(index) + (listing == 0 ? ",\"REC UNREAD\"," : ",\"REC READ\",") +
                                     sender + ",," + stamp + "\r\n" + text + "\r\n";
         }
     });
-    const std::string expected = "\r\n" + entries[0] + "\r\nOK\r\n" + "\r\n" + entries[1] + "\r\nOK\r\n" + "\r\nOK\r\n";
+    std::string expected;
+    for (const std::string& listing : entries)
+        expected += "\r\n" + listing + "\r\nOK\r\n";
+    expected += "\r\nOK\r\n";
 
-    Write("AT+CMGL=\"ALL\"\rAT+CMGL=\"ALL\"\r");
-    ::Sleep(1000);
+    Write("AT+CMGL=\"ALL\"\rAT+CMGL=\"ALL\"\rAT+CMGL=\"ALL\"\r");
+    ::Sleep(1000); // the line fills and holds the rest
     Write("AT\r");
+    // The pair's relay carries both ways in one process, and one stuck writing towards this end
+    // carries nothing back. Taking a part of what the line holds unsticks it; the line fills up
+    // again at once from what the modem still holds (some 80 KB), and the command crosses meanwhile.
+    std::vector<std::pair<size_t, double>> arrivals;
+    std::string received;
+    const size_t kFreed = 32 * 1024;
+    Read(received, kFreed, arrivals);
+    ASSERT_GE(received.size(), kFreed);
+    // The command crosses within the relay's next turn or two; 20 s is room for a machine busy
+    // with the whole suite. A modem that stopped reading until its answers were out would hear it
+    // only once the near end had taken them all.
     EXPECT_TRUE(PumpUntil(
         [&] {
             return m_modem.With([](GsmModem& modem) {
@@ -111,10 +126,9 @@ TEST_F(HeldLineTest, AModemWhoseLineIsHeldDropsNothingHearsOnAndKeepsItsPace)
                 return transcript.size() >= 3 && transcript.compare(transcript.size() - 3, 3, "AT\r") == 0;
             });
         },
-        3000));
+        20000));
 
-    std::vector<std::pair<size_t, double>> arrivals;
-    std::string received = Read(expected.size(), arrivals);
+    Read(received, expected.size(), arrivals);
     ASSERT_EQ(expected.size(), received.size());
     EXPECT_TRUE(expected == received);
     // The last 30,000 bytes were still with the modem when the line was taken again (the pair
