@@ -49,9 +49,9 @@ protected:
         ASSERT_EQ(bytes.size(), dwWritten);
     }
 
-    // Reads onto the end of bytes until it holds n or the time is up, noting when each piece came
-    // (the bytes in by then, ms).
-    void Read(std::string& bytes, size_t n, std::vector<std::pair<size_t, double>>& arrivals, DWORD dwTimeout = 20000)
+    // Reads onto the end of bytes until it holds n or the time is up, noting when the last piece
+    // came (ms).
+    void Read(std::string& bytes, size_t n, double& lastArrival, DWORD dwTimeout = 20000)
     {
         PumpUntil(
             [&] {
@@ -59,7 +59,7 @@ protected:
                 DWORD dwRead = 0;
                 while (bytes.size() < n && ::ReadFile(m_hPort, chunk, sizeof chunk, &dwRead, NULL) && dwRead > 0) {
                     bytes.append(chunk, dwRead);
-                    arrivals.push_back({ bytes.size(), Milliseconds() });
+                    lastArrival = Milliseconds();
                 }
                 return bytes.size() >= n;
             },
@@ -80,15 +80,15 @@ protected:
     gsmsim::SerialModem m_modem;
 };
 
-// Three listings of a full store, far more than the pair's buffers hold, while the near end reads
-// nothing for a second. The modem takes a command while most of its answers are still held; once
+// Four listings of a full store, far more than the pair's buffers hold, while the near end reads
+// nothing for longer than the line takes to carry them all. The modem takes a command while most of its answers are still held; once
 // the near end reads again, every byte comes, in order, and what the line held back comes at the
 // line's rate, not in a burst.
 TEST_F(HeldLineTest, AModemWhoseLineIsHeldDropsNothingHearsOnAndKeepsItsPace)
 {
     const std::string sender = GsmModem::Quoted("+8613800000001");
     const std::string stamp = GsmModem::Quoted("09/01/06,10:20:30+32");
-    const int kListings = 3;
+    const int kListings = 4;
     std::string entries[kListings];
     m_modem.With([&](GsmModem& modem) {
         for (size_t i = 0; i < GsmModem::kCapacity; ++i) {
@@ -105,16 +105,16 @@ TEST_F(HeldLineTest, AModemWhoseLineIsHeldDropsNothingHearsOnAndKeepsItsPace)
         expected += "\r\n" + listing + "\r\nOK\r\n";
     expected += "\r\nOK\r\n";
 
-    Write("AT+CMGL=\"ALL\"\rAT+CMGL=\"ALL\"\rAT+CMGL=\"ALL\"\r");
-    ::Sleep(1000); // the line fills and holds the rest
+    Write("AT+CMGL=\"ALL\"\rAT+CMGL=\"ALL\"\rAT+CMGL=\"ALL\"\rAT+CMGL=\"ALL\"\r");
+    ::Sleep(2500); // the line fills and holds the rest (some 2 s of the line's time)
     Write("AT\r");
     // The pair's relay carries both ways in one process, and one stuck writing towards this end
     // carries nothing back. Taking a part of what the line holds unsticks it; the line fills up
-    // again at once from what the modem still holds (some 80 KB), and the command crosses meanwhile.
-    std::vector<std::pair<size_t, double>> arrivals;
+    // again at once from what the modem still holds (some 130 KB), and the command crosses meanwhile.
+    double lastArrival = 0;
     std::string received;
     const size_t kFreed = 32 * 1024;
-    Read(received, kFreed, arrivals);
+    Read(received, kFreed, lastArrival);
     ASSERT_GE(received.size(), kFreed);
     // The command crosses within the relay's next turn or two; 20 s is room for a machine busy
     // with the whole suite. A modem that stopped reading until its answers were out would hear it
@@ -128,17 +128,18 @@ TEST_F(HeldLineTest, AModemWhoseLineIsHeldDropsNothingHearsOnAndKeepsItsPace)
         },
         20000));
 
-    Read(received, expected.size(), arrivals);
+    const size_t nBefore = received.size();
+    const double readFrom = Milliseconds();
+    Read(received, expected.size(), lastArrival);
     ASSERT_EQ(expected.size(), received.size());
     EXPECT_TRUE(expected == received);
-    // The last 30,000 bytes were still with the modem when the line was taken again (the pair
-    // holds some tens of KB): they take their time on the line.
-    const size_t nTail = 30000;
-    double tailStart = 0;
-    for (const auto& arrival : arrivals)
-        if (arrival.first <= expected.size() - nTail)
-            tailStart = arrival.second;
-    EXPECT_GE(arrivals.back().second - tailStart, nTail * 1000.0 / kLineRate * 0.8);
+    // All that the pair did not hold (some tens of KB; 64 KB allowed) was still with the modem when
+    // the line was taken again: it takes its time on the line (some 1.3 s), where a modem that let
+    // go at once what fell due while it was held would send it in a burst of a few ms. Half the
+    // line's time is room for a busy machine holding up the modem's thread meanwhile.
+    const size_t kPairHolds = 64 * 1024;
+    const size_t nStillHeld = expected.size() - nBefore - kPairHolds;
+    EXPECT_GE(lastArrival - readFrom, nStillHeld * 1000.0 / kLineRate * 0.5);
 }
 
 } // namespace
