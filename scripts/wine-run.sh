@@ -9,7 +9,9 @@
 #     captions and message boxes) drawn with WenQuanYi Micro Hei: the font Wine otherwise falls
 #     back to turns antialiasing off at 12 pixels and then draws some strokes blank there ('-'
 #     among them), so dates read "2026 12 09". Set in every prefix, also one made before, once
-#     per version of these settings (prefix/.fonts);
+#     per version of these settings (prefix/.settings);
+#   - a program that crashes ends at once with its backtrace on standard error: Wine's debugger
+#     shows no dialog that waits for a click (set like the fonts);
 #   - LC_ALL=zh_CN.UTF-8, so the ANSI code page is 936 (GBK);
 #   - a private 24-bit Xvfb display, started on demand and shared by every program of the run;
 #   - the wine server kept alive between programs until --stop;
@@ -126,22 +128,26 @@ create_prefix() {
   touch "$WINEPREFIX/.ready"
 }
 
-# Version of the font settings below; a prefix marked with another (or none) gets them again.
-fonts_version=2
+# Version of the settings below; a prefix marked with another (or none) gets them again.
+settings_version=3
 
-set_up_fonts() {
-  [ "$(cat "$WINEPREFIX/.fonts" 2>/dev/null)" = "$fonts_version" ] && return 0
-  local reg="$state/fonts.reg"
+set_up_settings() {
+  [ "$(cat "$WINEPREFIX/.settings" 2>/dev/null)" = "$settings_version" ] && return 0
+  local reg="$state/settings.reg"
   # UTF-16 with a byte-order mark: the Chinese value names must reach the registry as they are.
+  # A crash starts Wine's debugger, which by default shows a dialog on the display and waits for
+  # a click that never comes on a virtual display: without it, the debugger writes the backtrace
+  # and ends the program.
   {
     printf 'Windows Registry Editor Version 5.00\r\n\r\n'
     printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
     printf '"SimSun"="WenQuanYi Micro Hei"\r\n"宋体"="WenQuanYi Micro Hei"\r\n'
     printf '"NSimSun"="WenQuanYi Micro Hei Mono"\r\n"新宋体"="WenQuanYi Micro Hei Mono"\r\n'
     printf '"MS Shell Dlg"="WenQuanYi Micro Hei"\r\n"MS Shell Dlg 2"="WenQuanYi Micro Hei"\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
   } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
   "$WINE" regedit.exe "$reg" >/dev/null 2>&1
-  echo "$fonts_version" >"$WINEPREFIX/.fonts"
+  echo "$settings_version" >"$WINEPREFIX/.settings"
 }
 
 display_alive() {
@@ -172,7 +178,7 @@ current_display() {
 
 start_server() {
   wineserver -p >/dev/null 2>&1 || true
-  set_up_fonts
+  set_up_settings
   # Wine's own background processes start with the first program; let them start here, with no
   # pipe of a caller to hold open.
   if [ ! -f "$state/.warm" ]; then
