@@ -180,8 +180,8 @@ our_xvfb() {
   [ -f "$state/xvfb.pid" ] && read -r pid start <"$state/xvfb.pid" || return 1
   [ -n "$pid" ] && [ -n "$start" ] && [ "$(process_start "$pid")" = "$start" ] || return 1
   mark="$(display_mark)" || return 1
-  [ "$(tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | head -n1 | xargs -r basename)" = Xvfb ] &&
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINE_RUN_DISPLAY_MARK=$mark"
+  [ "$(tr '\0' '\n' 2>/dev/null <"/proc/$pid/cmdline" | head -n1 | xargs -r basename)" = Xvfb ] &&
+    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "WINE_RUN_DISPLAY_MARK=$mark"
 }
 
 display_number() { head -n1 "$state/xvfb.display" 2>/dev/null; }
@@ -355,4 +355,10 @@ tail -n +1 -s 0.1 --pid=$pid -f "$out"
 wait $pid
 rc=$?
 set -e
+# A program that Wine's debugger ended after a crash gets an exit code of no meaning, 0 among
+# them; a crash is never a success.
+if [ $rc = 0 ] && grep -q "^wine: Unhandled " "$out"; then
+  echo "wine-run: the program crashed" >&2
+  rc=1
+fi
 exit $rc
