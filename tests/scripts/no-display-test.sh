@@ -43,11 +43,12 @@ for entry in "$@"; do
   fi
   log="$work/$name.log"
   run --serial "${pairs:-0}" "$program" --gtest_filter="${filter%:}" >"$log" 2>&1
+  code=$?
   if grep -qE "Unhandled|page fault|^Backtrace:" "$log"; then
     fail "$name crashed without a display:"
     grep -E -m5 "Unhandled|page fault|^\[ RUN|^=>" "$log"
   elif ! grep -qE "^\[==========\] [0-9]+ tests? from [0-9]+ test suites? ran" "$log"; then
-    fail "$name did not run to its end without a display:"
+    fail "$name did not run to its end without a display (exit code $code):"
     tail -n 15 "$log"
   else
     echo "$name: $(grep -cE '^\[  FAILED  \] .*\(' "$log") of $(grep -c '^\[ RUN' "$log") failed cleanly"
