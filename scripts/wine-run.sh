@@ -215,7 +215,7 @@ start_display() {
   display_alive && return 0
   # This state's display that no longer answers as its own, or what an earlier run left.
   stop_display
-  local fdfile="$state/xvfb.display" pid end mark
+  local fdfile="$state/xvfb.display" pid start end mark
   od -An -N16 -tx1 /dev/urandom | tr -d ' \n' >"$state/xvfb.mark"
   mark="$(display_mark)"
   # -displayfd lets Xvfb pick a free display number and tell us which. -noreset keeps the mark:
@@ -223,11 +223,14 @@ start_display() {
   WINE_RUN_DISPLAY_MARK="$mark" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac -noreset \
     3>"$fdfile" >/dev/null 2>&1 9>&- &
   pid=$!
-  echo "$pid $(process_start "$pid")" >"$state/xvfb.pid"
+  start="$(process_start "$pid")"
+  echo "$pid $start" >"$state/xvfb.pid"
   end=$((SECONDS + 60))  # it starts within a second; a busy machine may take many
+  # Until it has told its number it may not have become Xvfb yet: known by its pid and start.
   until [ -s "$fdfile" ]; do
-    if ! our_xvfb || [ $SECONDS -ge $end ]; then
-      stop_display
+    if [ "$(process_start "$pid")" != "$start" ] || [ $SECONDS -ge $end ]; then
+      [ "$(process_start "$pid")" = "$start" ] && kill "$pid" 2>/dev/null
+      rm -f "$state/xvfb.pid" "$state/xvfb.display" "$state/xvfb.mark"
       echo "wine-run: Xvfb did not start" >&2
       exit 1
     fi
