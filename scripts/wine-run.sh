@@ -277,6 +277,8 @@ start_all() {
 stop_all() {
   lock
   wineserver -k >/dev/null 2>&1 || true
+  # Its programs are gone before their display, which they would otherwise say broke.
+  wineserver -w >/dev/null 2>&1 || true
   stop_display
   stop_left_serial_pairs
   rm -f "$state/.warm"
