@@ -195,7 +195,7 @@ readme_shows "$(grep "^run.sh: Sablink was closed" "$tcp_log")"
 answers "$tcp_display" && fail "the second session's display still answers after its end"
 # Nothing of either session is left in the test's process namespace: no Wine server, no Wine
 # program, no display but the one standing for the user's.
-left="$(ps -e -o pid=,comm= | grep -vE "^ *($(IFS='|'; echo "${pids[*]}")|$$) " | grep -E "wineserver|\.exe|Xvfb|socat")"
+left="$(ps -e -o pid=,comm= --no-headers -o stat= | awk '$3 !~ /^Z/ { print $1, $2 }' | grep -vE "^ *($(IFS='|'; echo "${pids[*]}")|$$) " | grep -E "wineserver|\.exe|Xvfb|socat")"
 [ -z "$left" ] || fail "the sessions left: $left"
 
 for log in "$work/free.log" "$work/held.log" "$udp_log" "$tcp_log"; do show_log "$log"; done

@@ -45,7 +45,9 @@ finish() {
 trap finish EXIT
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-alive() { kill -0 "$1" 2>/dev/null; }
+# Running: a process that has ended stays a zombie until this namespace's first process, this
+# script, reaps it, which may come a moment later.
+alive() { local state; state="$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" && [ "$state" != Z ]; }
 xvfb_pid() { read -r pid _ <"$1/xvfb.pid" && echo "$pid"; }
 display_of() { echo ":$(head -n1 "$1/xvfb.display")"; }
 answers() { DISPLAY="$1" timeout 30 xdpyinfo >/dev/null 2>&1; }
@@ -149,7 +151,7 @@ grep -q "^Backtrace:" "$work/crash.log" || { fail "no backtrace of the crash"; c
 ours="$(xvfb_pid "$state")"
 run --stop
 alive "$ours" && fail "--stop left the state's display running"
-left="$(ps -e -o pid=,comm= | grep -vE "^ *($(IFS='|'; echo "${pids[*]}")|$$) " | grep -E "wineserver|\.exe|Xvfb|socat")"
+left="$(ps -e -o pid=,comm= --no-headers -o stat= | awk '$3 !~ /^Z/ { print $1, $2 }' | grep -vE "^ *($(IFS='|'; echo "${pids[*]}")|$$) " | grep -E "wineserver|\.exe|Xvfb|socat")"
 [ -z "$left" ] || fail "--stop left: $left"
 
 if [ "$failures" -gt 0 ]; then
