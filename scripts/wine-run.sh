@@ -218,8 +218,11 @@ start_display() {
   local fdfile="$state/xvfb.display" pid start end mark
   od -An -N16 -tx1 /dev/urandom | tr -d ' \n' >"$state/xvfb.mark"
   mark="$(display_mark)"
-  # -displayfd lets Xvfb pick a free display number and tell us which. -noreset keeps the mark:
-  # the server would otherwise start afresh, without it, whenever its last client leaves.
+  # -displayfd lets Xvfb pick a free display number and tell us which. -noreset: the server
+  # would otherwise start afresh whenever its last client leaves, which happens between two
+  # programs as Wine ends the desktop process of the one and starts it for the next; a server
+  # starting afresh refuses the clients that come meanwhile, and a desktop process refused so
+  # stays without a display, and every later program with it. It also keeps the mark.
   WINE_RUN_DISPLAY_MARK="$mark" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac -noreset \
     3>"$fdfile" >/dev/null 2>&1 9>&- &
   pid=$!

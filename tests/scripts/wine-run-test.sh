@@ -2,6 +2,8 @@
 # The Wine runner's display and processes are known by proof, never by a number or a pid alone:
 #   - a stale pid file naming another process: --stop leaves that process alone, and a run does
 #     not take it for its display;
+#   - the display's last client gone (between two programs, Wine's desktop process ends): the
+#     display goes on as it was, for the programs that come next;
 #   - a copied state folder: its --stop leaves the original's display alone, and it starts a
 #     display of its own;
 #   - the state's display number taken by a display in another network namespace, which ends and
@@ -91,6 +93,23 @@ run --start || fail "the runner did not start beside a stale pid file"
 [ "$(xvfb_pid "$state")" != "$other" ] || fail "the runner took the process of a stale pid file for its display"
 alive "$other" || fail "--start killed the process that a stale pid file named"
 window_made || fail "no window on the display started beside a stale pid file: $(cat "$work/probe.log")"
+
+# ---- the display's last client gone -------------------------------------------------------------
+
+# Wine ends a prefix's desktop process once no program runs, and the next program starts another:
+# between the two the display may have no client. An X server that starts afresh then refuses the
+# clients that come meanwhile, and a desktop process refused so stays without a display, and
+# every later program of the run with it. The display keeps going instead: the mark put on it at
+# its start is still there.
+clients() { grep -c "@/tmp/.X11-unix/X${1#:}\$" /proc/net/unix; }  # its listening socket and clients
+number="$(display_of "$state")"
+wait_gone=$((SECONDS + 120))  # the desktop process ends within seconds; a busy machine takes more
+while [ "$(clients "$number")" -gt 1 ] && [ $SECONDS -lt $wait_gone ]; do sleep 0.2; done
+[ "$(clients "$number")" = 1 ] || fail "the display kept a client for 120 s: the case is not made"
+ours="$(xvfb_pid "$state")"
+run --start || fail "the runner did not start after its display's last client left"
+[ "$(xvfb_pid "$state")" = "$ours" ] || fail "the display started afresh when its last client left"
+window_made || fail "no window after the display's last client left: $(cat "$work/probe.log")"
 
 # ---- a copied state folder ---------------------------------------------------------------------
 
