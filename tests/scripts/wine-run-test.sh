@@ -27,7 +27,8 @@ if [ -z "${WINE_RUN_TEST_NAMESPACES:-}" ]; then
     env WINE_RUN_TEST_NAMESPACES=1 bash "$0" "$source_dir" "$build_dir" "$bits" "$probe"
 fi
 ip link set lo up || { echo "FAIL: no loopback in the test's network namespace"; exit 1; }
-mount -t tmpfs -o mode=1777 tmpfs /tmp || { echo "FAIL: no /tmp of the test's own"; exit 1; }
+source "$source_dir/tests/scripts/own-tmp.sh"
+own_tmp "$source_dir" "$build_dir" || { echo "FAIL: no /tmp of the test's own"; exit 1; }
 
 runner="$source_dir/scripts/wine-run.sh"
 state="$build_dir/wine-run-test"
