@@ -48,6 +48,9 @@ function(add_program_test name target)
     endif()
     add_test(NAME ${name} COMMAND ${cmd} $<TARGET_FILE:${target}> ${T_ARGS})
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine)
+    # Every Windows test program with its serial pairs ("N:program"), for the test of them all
+    # without a display (tests/CMakeLists.txt).
+    set_property(GLOBAL APPEND PROPERTY WINDOWS_TEST_PROGRAMS "${T_SERIAL}:$<TARGET_FILE:${target}>")
   else()
     add_test(NAME ${name} COMMAND $<TARGET_FILE:${target}> ${T_ARGS})
   endif()

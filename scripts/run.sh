@@ -11,9 +11,14 @@
 # its port, with the lines for other shells (terminals against it, a picture of it); when the
 # service did not start, it says so and why in one line, and the console stays up.
 #
+# Each session has a Wine environment and a virtual display of its own, apart from the tests'
+# (the build's wine/): the first session's is the build's console-wine/, a session started while
+# that one runs takes console-wine-2/, and so on. Ending a session (Ctrl-C, or the console closed)
+# ends its console, its Wine server and its display, and nothing of another session's.
+#
 # For run.sh's own test: RUN_SH_BUILD=<build folder> starts that build as it is (nothing installed
-# or built) and RUN_SH_WINE_STATE=<folder> keeps its Wine environment there instead of in the
-# build's wine/.
+# or built) and RUN_SH_WINE_STATE=<folder> keeps its sessions' Wine environments there (<folder>,
+# <folder>-2, ...) instead of in the build's console-wine/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,11 +43,31 @@ else
     dir=build64 bits=64
   fi
 fi
-state="${RUN_SH_WINE_STATE:-$dir/wine}"
+# The session holds its Wine environment by a lock on it for as long as run.sh runs; the programs
+# it starts do not inherit the lock, so that it ends with run.sh however run.sh ends.
+first_state="${RUN_SH_WINE_STATE:-$dir/console-wine}"
+session=1
+while :; do
+  state="$first_state"
+  [ $session = 1 ] || state="$first_state-$session"
+  mkdir -p "$state"
+  exec 8>"$state/.session"
+  flock -n 8 && break
+  session=$((session + 1))
+done
+if [ $session -gt 1 ]; then
+  echo "run.sh: another run.sh session runs from $dir (in $first_state); this one has a Wine environment and display of its own, in $state"
+fi
 
-run() { scripts/wine-run.sh --state "$state" --bits "$bits" "$@"; }
-run --display --start
+run() { scripts/wine-run.sh --state "$state" --bits "$bits" "$@" 8>&-; }
+# Ctrl-C, or the terminal closed, ends the session whatever run.sh waits for: Wine programs take
+# SIGINT as a console event and may end as if nothing had been asked of the shell, which would
+# otherwise go on.
+trap 'exit 130' INT
+trap 'exit 129' HUP
+trap 'exit 143' TERM
 trap 'run --stop' EXIT
+run --display --start
 
 # Where the console shows: the user's display, else the virtual one the runner started.
 screen="${DISPLAY:-}"
@@ -93,6 +118,10 @@ tell() {
       echo "run.sh: Sablink serves ${BASH_REMATCH[1]} once 启动服务 is pressed (its start mode, 设置 → 启动设置, is manual); run.sh says here when it listens."
     elif [[ $line =~ ^answerprotocol:\ stopped\ (UDP|TCP):\ (.*)$ ]]; then
       echo "run.sh: Sablink stopped its ${BASH_REMATCH[1]} service (${BASH_REMATCH[2]})"
+    elif [[ $line =~ ^answerprotocol:\ closed:\ exit\ code\ 0$ ]]; then
+      echo "run.sh: Sablink was closed; run.sh ends"
+    elif [[ $line =~ ^answerprotocol:\ closed:\ exit\ code\ ([0-9]+)$ ]]; then
+      echo "run.sh: Sablink ended with exit code ${BASH_REMATCH[1]}; run.sh ends"
     elif [[ ! $line =~ ^answerprotocol:\ the\ console\'s\ protocol\ question\ answered ]]; then
       echo "$line"
     fi

@@ -9,9 +9,15 @@
 #     captions and message boxes) drawn with WenQuanYi Micro Hei: the font Wine otherwise falls
 #     back to turns antialiasing off at 12 pixels and then draws some strokes blank there ('-'
 #     among them), so dates read "2026 12 09". Set in every prefix, also one made before, once
-#     per version of these settings (prefix/.fonts);
+#     per version of these settings (prefix/.settings);
 #   - LC_ALL=zh_CN.UTF-8, so the ANSI code page is 936 (GBK);
-#   - a private 24-bit Xvfb display, started on demand and shared by every program of the run;
+#   - a program that crashes ends at once with its backtrace on standard error: Wine's debugger
+#     shows no dialog that waits for a click (set like the fonts);
+#   - a private 24-bit Xvfb display, started on demand and shared by every program of the run. It
+#     is known by proof, never by its number or pid alone: the pid together with the process's
+#     start time and command line, and the server answering with a mark put on it at its start.
+#     Whatever fails that proof is not this state's: --stop leaves it alone and a run starts a
+#     display of its own;
 #   - the wine server kept alive between programs until --stop;
 #   - with --serial N, N pseudo-terminal pairs made by socat and mapped as COM5/COM6, COM7/COM8, ...
 #     The program learns them from SERIAL_PAIRS ("COM5:COM6,COM7:COM8").
@@ -126,53 +132,134 @@ create_prefix() {
   touch "$WINEPREFIX/.ready"
 }
 
-# Version of the font settings below; a prefix marked with another (or none) gets them again.
-fonts_version=2
+# Version of the settings below; a prefix marked with another (or none) gets them again.
+settings_version=3
 
-set_up_fonts() {
-  [ "$(cat "$WINEPREFIX/.fonts" 2>/dev/null)" = "$fonts_version" ] && return 0
-  local reg="$state/fonts.reg"
+set_up_settings() {
+  [ "$(cat "$WINEPREFIX/.settings" 2>/dev/null)" = "$settings_version" ] && return 0
+  local reg="$state/settings.reg"
   # UTF-16 with a byte-order mark: the Chinese value names must reach the registry as they are.
+  # A crash starts Wine's debugger, which by default shows a dialog on the display and waits for
+  # a click that never comes on a virtual display: without it, the debugger writes the backtrace
+  # and ends the program.
   {
     printf 'Windows Registry Editor Version 5.00\r\n\r\n'
     printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
     printf '"SimSun"="WenQuanYi Micro Hei"\r\n"宋体"="WenQuanYi Micro Hei"\r\n'
     printf '"NSimSun"="WenQuanYi Micro Hei Mono"\r\n"新宋体"="WenQuanYi Micro Hei Mono"\r\n'
     printf '"MS Shell Dlg"="WenQuanYi Micro Hei"\r\n"MS Shell Dlg 2"="WenQuanYi Micro Hei"\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
   } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
   "$WINE" regedit.exe "$reg" >/dev/null 2>&1
-  echo "$fonts_version" >"$WINEPREFIX/.fonts"
+  echo "$settings_version" >"$WINEPREFIX/.settings"
 }
 
+# The start time of a process (clock ticks after boot), which tells it from a later process
+# given the same pid; fails when no process has the pid.
+process_start() {
+  local stat
+  stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 1
+  stat="${stat##*) }"  # the fields after the command name, which may hold spaces
+  # shellcheck disable=SC2086 # split into the fields
+  set -- $stat
+  echo "${20}"
+}
+
+# The mark of this state's display: its folder and a token drawn when the display started. A
+# copied state folder has the token but not the folder, so it never takes the original's display.
+display_mark() {
+  [ -s "$state/xvfb.mark" ] || return 1
+  echo "$(printf %s "$state" | md5sum | cut -c1-16)-$(cat "$state/xvfb.mark")"
+}
+
+# This state's Xvfb process: the pid and start time recorded when it started still name a
+# running Xvfb that was started with this state's mark in its environment. A pid file naming
+# any other process (a stale or copied state) proves nothing.
+our_xvfb() {
+  local pid start mark
+  [ -f "$state/xvfb.pid" ] && read -r pid start <"$state/xvfb.pid" || return 1
+  [ -n "$pid" ] && [ -n "$start" ] && [ "$(process_start "$pid")" = "$start" ] || return 1
+  mark="$(display_mark)" || return 1
+  [ "$(tr '\0' '\n' 2>/dev/null <"/proc/$pid/cmdline" | head -n1 | xargs -r basename)" = Xvfb ] &&
+    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "WINE_RUN_DISPLAY_MARK=$mark"
+}
+
+display_number() { head -n1 "$state/xvfb.display" 2>/dev/null; }
+
+# The mark held by the server reached under this state's display number from here, whoever
+# that is; nothing when none answers within the time.
+mark_answer() {
+  timeout 30 xprop -display ":$(display_number)" -root WINE_RUN_DISPLAY_MARK 2>/dev/null
+}
+
+# The display is this state's and answers as this state's: its own process, and the server
+# reached under its number holds its mark (another display with that number, in this network
+# namespace or through a socket file left by another, does not).
 display_alive() {
-  [ -f "$state/xvfb.pid" ] && kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null
+  our_xvfb && [ "$(mark_answer)" = "WINE_RUN_DISPLAY_MARK(STRING) = \"$(display_mark)\"" ]
+}
+
+# Ends this state's Xvfb, and nothing else: a process that fails the proof is left alone.
+stop_display() {
+  if our_xvfb; then
+    local pid end
+    read -r pid _ <"$state/xvfb.pid"
+    kill "$pid" 2>/dev/null || true
+    end=$((SECONDS + 30))  # an Xvfb ends within a moment; a busy machine may take seconds
+    while our_xvfb && [ $SECONDS -lt $end ]; do sleep 0.05; done
+  fi
+  rm -f "$state/xvfb.pid" "$state/xvfb.display" "$state/xvfb.mark"
 }
 
 start_display() {
   display_alive && return 0
-  local fdfile="$state/xvfb.display"
-  rm -f "$fdfile"
-  # -displayfd lets Xvfb pick a free display number and tell us which.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac 3>"$fdfile" >/dev/null 2>&1 &
-  echo $! >"$state/xvfb.pid"
-  for _ in $(seq 100); do
-    [ -s "$fdfile" ] && break
+  # This state's display that no longer answers as its own, or what an earlier run left.
+  stop_display
+  local fdfile="$state/xvfb.display" pid start end mark
+  od -An -N16 -tx1 /dev/urandom | tr -d ' \n' >"$state/xvfb.mark"
+  mark="$(display_mark)"
+  # -displayfd lets Xvfb pick a free display number and tell us which. -noreset: the server
+  # would otherwise start afresh whenever its last client leaves, which happens between two
+  # programs as Wine ends the desktop process of the one and starts it for the next; a server
+  # starting afresh refuses the clients that come meanwhile, and a desktop process refused so
+  # stays without a display, and every later program with it. It also keeps the mark.
+  WINE_RUN_DISPLAY_MARK="$mark" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac -noreset \
+    3>"$fdfile" >/dev/null 2>&1 9>&- &
+  pid=$!
+  start="$(process_start "$pid")"
+  echo "$pid $start" >"$state/xvfb.pid"
+  end=$((SECONDS + 60))  # it starts within a second; a busy machine may take many
+  # Until it has told its number it may not have become Xvfb yet: known by its pid and start.
+  until [ -s "$fdfile" ]; do
+    if [ "$(process_start "$pid")" != "$start" ] || [ $SECONDS -ge $end ]; then
+      [ "$(process_start "$pid")" = "$start" ] && kill "$pid" 2>/dev/null
+      rm -f "$state/xvfb.pid" "$state/xvfb.display" "$state/xvfb.mark"
+      echo "wine-run: Xvfb did not start" >&2
+      exit 1
+    fi
     sleep 0.05
   done
-  [ -s "$fdfile" ] || { echo "wine-run: Xvfb did not start" >&2; exit 1; }
+  # The server has just taken this number in this network namespace, so it is the one that
+  # answers under it from here.
+  if ! timeout 30 xprop -display ":$(display_number)" -root -f WINE_RUN_DISPLAY_MARK 8s -set WINE_RUN_DISPLAY_MARK "$mark" ||
+     ! display_alive; then
+    stop_display
+    echo "wine-run: the new Xvfb does not answer as this state's display" >&2
+    exit 1
+  fi
 }
 
 current_display() {
   if [ "$use_user_display" = 1 ] && [ -n "${DISPLAY:-}" ]; then
     echo "$DISPLAY"
   else
-    echo ":$(head -n1 "$state/xvfb.display")"
+    echo ":$(display_number)"
   fi
 }
 
 start_server() {
   wineserver -p >/dev/null 2>&1 || true
-  set_up_fonts
+  set_up_settings
   # Wine's own background processes start with the first program; let them start here, with no
   # pipe of a caller to hold open.
   if [ ! -f "$state/.warm" ]; then
@@ -193,27 +280,34 @@ start_all() {
 stop_all() {
   lock
   wineserver -k >/dev/null 2>&1 || true
-  if display_alive; then kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true; fi
-  rm -f "$state/xvfb.pid" "$state/xvfb.display" "$state/.warm"
-  pkill -f "socat.*$ports_dir" 2>/dev/null || true
+  # Its programs are gone before their display, which they would otherwise say broke.
+  wineserver -w >/dev/null 2>&1 || true
+  stop_display
+  stop_left_serial_pairs
+  rm -f "$state/.warm"
   unlock
 }
 
+# A run's socat processes, each with its start time, so that a --stop after a run that was killed
+# outright ends those and only those.
 socat_pids=()
+socat_list="$ports_dir/socat.pids"
 open_serial_pairs() {
-  local n=$1 pairs="" a b
+  local n=$1 pairs="" a b end
   mkdir -p "$ports_dir"
   for i in $(seq 0 $((n - 1))); do
     a=$((5 + 2 * i)); b=$((a + 1))
     rm -f "$ports_dir/com$a" "$ports_dir/com$b"
-    socat "pty,raw,echo=0,link=$ports_dir/com$a" "pty,raw,echo=0,link=$ports_dir/com$b" 2>/dev/null &
+    socat "pty,raw,echo=0,link=$ports_dir/com$a" "pty,raw,echo=0,link=$ports_dir/com$b" 2>/dev/null 9>&- &
     socat_pids+=($!)
+    echo "$! $(process_start $!)" >>"$socat_list"
     pairs="${pairs:+$pairs,}COM$a:COM$b"
   done
+  end=$((SECONDS + 60))  # socat makes them at once; a busy machine may take seconds
   for i in $(seq 0 $((n - 1))); do
     a=$((5 + 2 * i)); b=$((a + 1))
-    for _ in $(seq 100); do
-      [ -e "$ports_dir/com$a" ] && [ -e "$ports_dir/com$b" ] && break
+    until [ -e "$ports_dir/com$a" ] && [ -e "$ports_dir/com$b" ]; do
+      [ $SECONDS -lt $end ] || { echo "wine-run: socat made no pair COM$a:COM$b" >&2; exit 1; }
       sleep 0.05
     done
   done
@@ -223,6 +317,19 @@ open_serial_pairs() {
 close_serial_pairs() {
   for pid in "${socat_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${socat_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  [ ${#socat_pids[@]} -eq 0 ] || rm -f "$socat_list"
+}
+
+# The socat processes of runs that were killed before they could end them.
+stop_left_serial_pairs() {
+  local pid start
+  [ -f "$socat_list" ] || return 0
+  while read -r pid start; do
+    if [ "$(process_start "$pid")" = "$start" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = socat ]; then
+      kill "$pid" 2>/dev/null || true
+    fi
+  done <"$socat_list"
+  rm -f "$socat_list"
 }
 
 case "$action" in
@@ -256,4 +363,10 @@ tail -n +1 -s 0.1 --pid=$pid -f "$out"
 wait $pid
 rc=$?
 set -e
+# A program that Wine's debugger ended after a crash gets an exit code of no meaning, 0 among
+# them; a crash is never a success.
+if [ $rc = 0 ] && grep -q "^wine: Unhandled " "$out"; then
+  echo "wine-run: the program crashed" >&2
+  rc=1
+fi
 exit $rc

@@ -120,8 +120,8 @@ bool ConsoleTest::MemoHas(const std::string& line) const {
 }
 
 void ConsoleWithTerminalTest::SetUp() {
-    ConsoleTest::SetUp();
-    CreateConsole();
-    StartService();
+    ASSERT_NO_FATAL_FAILURE(ConsoleTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(CreateConsole());
+    ASSERT_NO_FATAL_FAILURE(StartService());
     terminal = LoginTerminal("13800000001");
 }

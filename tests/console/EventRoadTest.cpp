@@ -13,8 +13,8 @@ namespace {
 class EventRoad : public ConsoleTest {
 protected:
     void SetUp() override {
-        ConsoleTest::SetUp();
-        CreateConsole();
+        ASSERT_NO_FATAL_FAILURE(ConsoleTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(CreateConsole());
         StartService();
     }
 

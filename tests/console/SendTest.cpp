@@ -9,7 +9,7 @@ namespace {
 class Sending : public ConsoleWithTerminalTest {
 protected:
     void SetUp() override {
-        ConsoleWithTerminalTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(ConsoleWithTerminalTest::SetUp());
         form->Edit2->SetText("13800000001");
     }
 

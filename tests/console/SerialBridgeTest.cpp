@@ -9,14 +9,14 @@ using ByteList = std::vector<std::uint8_t>;
 class SerialBridge : public ConsoleTest {
 protected:
     void SetUp() override {
-        ConsoleTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(ConsoleTest::SetUp());
         if (!FirstSerialPair(consolePort, testPort)) GTEST_SKIP() << "no serial pair (run with --serial 1)";
         const std::string name = "\\\\.\\COM" + std::to_string(testPort);
         peer = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(peer, INVALID_HANDLE_VALUE);
         COMMTIMEOUTS timeouts{MAXDWORD, 0, 0, 0, 1000};
         SetCommTimeouts(peer, &timeouts);
-        CreateConsole();
+        ASSERT_NO_FATAL_FAILURE(CreateConsole());
         form->ComPortNo = consolePort;
         StartService();
         terminal = LoginTerminal("13800000001");

@@ -14,8 +14,8 @@ namespace {
 class SettingsDialogs : public ConsoleTest {
 protected:
     void SetUp() override {
-        ConsoleTest::SetUp();
-        CreateConsole();
+        ASSERT_NO_FATAL_FAILURE(ConsoleTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(CreateConsole());
     }
 
     // Opens the dialog of the menu item; the action runs on it while it is shown.

@@ -12,8 +12,8 @@ namespace {
 class TerminalList : public ConsoleTest {
 protected:
     void SetUp() override {
-        ConsoleTest::SetUp();
-        CreateConsole();
+        ASSERT_NO_FATAL_FAILURE(ConsoleTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(CreateConsole());
         StartService();
     }
 

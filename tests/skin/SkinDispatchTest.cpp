@@ -75,12 +75,14 @@ protected:
 
     void SetUp() override {
         SkinWindowTest::SetUp();
+        if (!Ready()) return;
         FControls = TestSkin()->SkinControls();
         FLines = TestSkin()->Skin3rd()->Text();
         SkinRequestProbe = [this](const TSkinRequest& request) { Requests.Note(request); };
     }
     void TearDown() override {
         SkinRequestProbe = nullptr;
+        if (!Ready()) return;
         TestSkin()->SetSkinControls(FControls);
         TestSkin()->Skin3rd()->SetText(FLines);
         TestSkin()->OnSkinControl = nullptr;

@@ -18,6 +18,7 @@ namespace {
 class WindowLifetime : public SkinWindowTest {
 protected:
     void TearDown() override {
+        if (!Ready()) return;
         EndMenu();
         if (!TestSkin()->Active()) {
             TestSkin()->SetActive(true);

@@ -39,6 +39,7 @@ class SkinnedMenu : public SkinWindowTest {
 protected:
     void SetUp() override {
         SkinWindowTest::SetUp();
+        if (!Ready()) return;
         form = ShowForm();
         skin = SkinOf(form->Handle());
         popup = new TPopupMenu(form.get());

@@ -22,9 +22,11 @@ void SkinWindowTest::SetUp() {
     SkinManager->Active = true;
     SkinManager->PurgeDeadForms();
     ASSERT_TRUE(SkinManager->Forms().empty()) << "a window of an earlier test is still skinned";
+    FReady = true;
 }
 
 void SkinWindowTest::TearDown() {
+    if (!FReady) return;
     PumpMessages(20);
     SkinManager->PurgeDeadForms();
 }

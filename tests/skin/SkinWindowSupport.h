@@ -21,6 +21,12 @@ class SkinWindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Whether SetUp made all it makes (it cannot without a display): a fixture's own set-up
+    // and tear-down go no further when it did not.
+    bool Ready() const { return FReady; }
+
+private:
+    bool FReady = false;
 };
 
 // The engine's object for the window; nullptr when it is not skinned.

@@ -6,6 +6,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
+
+void Require(bool made, const std::string& what) {
+    if (!made) throw std::runtime_error("cannot make " + what + " (error " + std::to_string(GetLastError()) + ")");
+}
 
 std::string WindowClassOf(HWND window) {
     char name[256] = {0};

@@ -19,6 +19,11 @@ HWND WaitForProcessWindow(DWORD processId, const std::function<bool(HWND)>& want
 // it; false when it still shows when the time is up.
 bool WaitUntilGone(HWND window, int timeoutMs = 10000);
 
+// Stops the test at once, failed, when what it needs was not made (no window can be made without a
+// display): an ASSERT in a helper returns from the helper alone, and the test would go on with
+// what is not there.
+void Require(bool made, const std::string& what);
+
 // The name in the temporary folder.
 std::string TempPath(const std::string& name);
 // The file's bytes as they are; empty when it cannot be read.

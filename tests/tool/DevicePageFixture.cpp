@@ -59,8 +59,9 @@ void DevicePageFixture::Open(const std::string& deviceLines)
     CCreateContext context;
     context.m_pCurrentDoc = m_doc;
     m_frame = static_cast<CMainFrame*>(RUNTIME_CLASS(CMainFrame)->CreateObject());
-    ASSERT_TRUE(m_frame->Create(NULL, "Marqtel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1280, 1000), NULL, NULL,
-                                0, &context));
+    Require(m_frame->Create(NULL, "Marqtel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1280, 1000), NULL, NULL, 0,
+                            &context),
+            "the main frame's window");
     m_hFrame = m_frame->m_hWnd;
     ::KillTimer(m_hFrame, TIMER_STARTUP); // no login or modem here
     m_frame->InitialUpdateFrame(m_doc, TRUE);

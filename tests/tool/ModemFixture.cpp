@@ -88,8 +88,9 @@ void ModemTest::OpenFrame()
     context.m_pCurrentDoc = m_doc;
     context.m_pNewViewClass = RUNTIME_CLASS(CDeviceView);
     m_frame = new CTestFrame;
-    ASSERT_TRUE(m_frame->Create(NULL, "Marqtel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700), NULL, NULL,
-                                0, &context));
+    Require(m_frame->Create(NULL, "Marqtel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700), NULL, NULL, 0,
+                            &context),
+            "the main frame's window");
     m_hFrame = m_frame->m_hWnd;
     // The tests start the modem themselves.
     ::KillTimer(m_hFrame, TIMER_STARTUP);

@@ -33,7 +33,7 @@ class ModemGuardTest : public ModemTest {
 protected:
     void SetUp() override
     {
-        ModemTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(ModemTest::SetUp());
         OpenReadyModem();
         Modem([](GsmModem& modem) { modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#one"); });
     }

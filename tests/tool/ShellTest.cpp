@@ -53,8 +53,9 @@ protected:
         context.m_pCurrentDoc = m_doc;
         context.m_pNewViewClass = RUNTIME_CLASS(CDeviceView);
         m_frame = static_cast<CMainFrame*>(RUNTIME_CLASS(CMainFrame)->CreateObject());
-        ASSERT_TRUE(m_frame->Create(NULL, "Marqtel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, width, 700), NULL,
-                                    NULL, 0, &context));
+        Require(m_frame->Create(NULL, "Marqtel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, width, 700), NULL, NULL,
+                                0, &context),
+                "the main frame's window");
         m_hFrame = m_frame->m_hWnd;
         m_frame->InitialUpdateFrame(m_doc, TRUE);
     }

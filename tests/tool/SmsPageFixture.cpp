@@ -13,13 +13,13 @@ const char SmsPageTest::kPhone2[] = "13900000002";
 
 void SmsPageTest::SetUp()
 {
-    ModemTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(ModemTest::SetUp());
     static int s_run = 0;
     m_folder = TempPath("marqtel-sms-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++s_run));
     ::CreateDirectoryA(m_folder.c_str(), NULL);
     ::CreateDirectoryA((m_folder + "\\devices").c_str(), NULL);
     theApp.m_strAppPath = m_folder.c_str();
-    OpenReadyModem();
+    ASSERT_NO_FATAL_FAILURE(OpenReadyModem());
     Modem([](gsmsim::GsmModem& modem) {
         modem.AddTerminal(kPhone1, 0);
         modem.AddTerminal(kPhone2, 0);

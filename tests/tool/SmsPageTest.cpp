@@ -43,7 +43,7 @@ class SmsActionTest : public SmsPageTest {
 protected:
     void SetUp() override
     {
-        SmsPageTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(SmsPageTest::SetUp());
         OpenPage({ { "站1", kPhone1 }, { "站3", "" }, { "站2", kPhone2 } });
     }
 };
@@ -425,7 +425,7 @@ class CloseDuringWaitTest : public SmsPageTest {
 protected:
     void SetUp() override
     {
-        SmsPageTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(SmsPageTest::SetUp());
         OpenPage({ { "站1", kPhone1 } });
         SelectRow(0);
     }

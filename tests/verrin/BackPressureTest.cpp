@@ -52,7 +52,7 @@ protected:
 
     void SetUp() override {
         SetEnvironmentVariableA("VERRIN_QUEUE_LIMIT", "8");
-        LinkFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(LinkFixture::SetUp());
     }
 
     // Waits, without reading, until the service has filled its queue.

@@ -33,9 +33,17 @@ HWND FindChild(HWND parent, const char* windowClass, const char* text) {
     return search.found;
 }
 
-bool IsProtocolQuestion(HWND window) {
+namespace {
+
+bool IsYesNoBox(HWND window) {
     return WindowClassOf(window) == "TMessageForm" && FindChild(window, "TButton", "是") && FindChild(window, "TButton", "否");
 }
+
+}  // namespace
+
+bool IsProtocolQuestion(HWND window) { return IsYesNoBox(window); }
+
+bool IsQuitQuestion(HWND window) { return IsYesNoBox(window); }
 
 bool IsConsoleForm(HWND window) { return WindowClassOf(window) == "TForm1"; }
 

@@ -9,12 +9,15 @@
 //   answerprotocol: not serving UDP port 5002 error 10048: <the console's lines>
 //   answerprotocol: waiting UDP: <a start with 启动服务 is left to the user>
 //   answerprotocol: stopped UDP: <the console's line>
-// A port or error that the console's lines do not name is 0.
+//   answerprotocol: closed: exit code 0
+// A port or error that the console's lines do not name is 0. A console that is closed stops its
+// service as it closes; that stop is part of the closing, told by the one line of the end.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ConsoleWindows.h"
 #include "ServiceWatch.h"
@@ -29,6 +32,10 @@ constexpr int kQuestionWaitMs = 120000;
 constexpr int kFormWaitMs = 120000;
 // How often the console's windows are looked at: a user reads the news within a moment.
 constexpr DWORD kLookEveryMs = 200;
+// A console that closes stops its service and hides its form in one go; a stop is told once the
+// form is still shown this long after it, room for a busy machine that holds the console back
+// between the two.
+constexpr DWORD kStopHoldMs = 2000;
 
 bool startConsole(const std::string& exe, PROCESS_INFORMATION& process) {
     // It keeps its settings and data logs in its own folder, which it is started in.
@@ -88,18 +95,37 @@ void watchService(const PROCESS_INFORMATION& process, HWND form) {
         return;
     }
     const std::string protocol = protocolOf(form);
+    std::vector<ServiceReport> held;  // stops not yet known not to be part of a closing
+    DWORD heldSince = 0;
+    const auto tellHeld = [&] {
+        for (const ServiceReport& report : held) tell(report, protocol);
+        held.clear();
+    };
     do {
-        for (const ServiceReport& report : watch.look()) tell(report, protocol);
+        if (!IsWindowVisible(form)) {
+            held.clear();  // the console is closing
+            continue;
+        }
+        for (const ServiceReport& report : watch.look()) {
+            if (report.kind == ServiceReport::Kind::Stopped) {
+                if (held.empty()) heldSince = GetTickCount();
+                held.push_back(report);
+            } else {
+                tellHeld();
+                tell(report, protocol);
+            }
+        }
+        if (!held.empty() && GetTickCount() - heldSince >= kStopHoldMs && IsWindowVisible(form)) tellHeld();
     } while (!ended(process, kLookEveryMs));
 }
 
-int exitCodeOf(PROCESS_INFORMATION& process) {
+DWORD exitCodeOf(PROCESS_INFORMATION& process) {
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return static_cast<int>(code);
+    return code;
 }
 
 int fail(PROCESS_INFORMATION& process, const char* why, int seconds) {
@@ -133,5 +159,8 @@ int main(int argc, char** argv) {
     HWND form = waitForForm(process, userAnswers);
     if (!form && !ended(process)) return fail(process, "showed no main form", kFormWaitMs / 1000);
     if (form) watchService(process, form);
-    return exitCodeOf(process);
+    const DWORD code = exitCodeOf(process);
+    std::printf("answerprotocol: closed: exit code %lu\n", static_cast<unsigned long>(code));
+    std::fflush(stdout);
+    return static_cast<int>(code);
 }
