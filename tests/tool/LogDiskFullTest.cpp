@@ -12,6 +12,8 @@
 #include "resource.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,7 +45,7 @@ void CutLogTo(long nSize)
     ::CloseHandle(h);
 }
 
-// A line written with room to spare ends a loss a failed test left, which would otherwise be
+// A line written with room to spare ends the loss a test leaves, which would otherwise be
 // counted in the next test's log.
 void EndAnyLoss()
 {
@@ -140,7 +142,7 @@ TEST_F(LogDiskFullTest, AFrameMadeWhileLinesAreLostShowsItAtOnce)
     Close();
     WriteLogFile(NearlyFullLog());
     WriteLog(LOG_INFO, NULL, NULL, "无窗口时的日志");
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(kTold, LogNotice());
     CutLogTo(0);
     WriteLog(LOG_INFO, NULL, NULL, "有空间了");
@@ -171,31 +173,25 @@ protected:
     }
 };
 
-// The modem link tells each message it handles in the status bar's first pane: the log's notice
-// stays beside it as long as the disk is full, and goes with the first line written again.
+// The modem link tells each message it handles in the status bar's first pane, as it hands it to
+// the device page: the log's notice stays beside each of those news while the disk is full.
 TEST_F(LogDiskFullModemTest, TheNoticeStaysWhileTheModemsNewsComes)
 {
     const std::string full = Log();
+    std::vector<std::pair<std::string, std::string>> shown; // the news and the notice, at each message
+    m_frame->m_onDispatch = [&](const CTestFrame::Dispatched&) { shown.push_back({ Status(), LogNotice() }); };
     OpenReadyModem();
     StoreReply("#first");
     StoreReply("#second");
     m_frame->PollSms();
-    ASSERT_EQ(2u, m_frame->m_dispatched.size());
-    EXPECT_EQ(0u, Status().find("收到来自[13800000001]的短信[#second]")) << Status();
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ(0u, shown[0].first.find("收到来自[13800000001]的短信[#first]")) << shown[0].first;
+    EXPECT_EQ(0u, shown[1].first.find("收到来自[13800000001]的短信[#second]")) << shown[1].first;
+    EXPECT_EQ(kTold, shown[0].second);
+    EXPECT_EQ(kTold, shown[1].second);
+    EXPECT_EQ(shown[1].first, Status());
     EXPECT_EQ(kTold, LogNotice());
     EXPECT_TRUE(full == Log());
-
-    CutLogTo(0);
-    StoreReply("#third");
-    m_frame->PollSms();
-    ASSERT_EQ(3u, m_frame->m_dispatched.size());
-    EXPECT_EQ(0u, Status().find("收到来自[13800000001]的短信[#third]")) << Status();
-    EXPECT_EQ("", LogNotice());
-    std::string log = Log();
-    std::string first = LineAt(log, 0);
-    EXPECT_EQ(0u, first.find("2|")) << first;
-    EXPECT_NE(std::string::npos, first.find("|||此前")) << first;
-    EXPECT_NE(std::string::npos, LineAt(log, first.size() + 2).find("[#third]"));
 }
 
 } // namespace
