@@ -1,5 +1,7 @@
 #include "AtLine.h"
 
+#include "LogLine.h"
+
 #include <cstring>
 
 bool CAtLine::AddToLine(char ch)
@@ -55,6 +57,15 @@ bool IsOwnLeftover(const std::string& line)
     return true;
 }
 
+// The text's first characters, as many as fit in the bytes: no GBK character is cut in two.
+std::string CutToCharacters(const std::string& text, size_t nMaxBytes)
+{
+    size_t end = 0;
+    while (end < text.size() && end + GbkCharacterLength(text, end) <= nMaxBytes)
+        end += GbkCharacterLength(text, end);
+    return text.substr(0, end);
+}
+
 // The line that begins at start, its line feed included; start moves past it.
 std::string TakeNextLine(const std::string& bytes, size_t& start)
 {
@@ -99,12 +110,10 @@ std::string DescribeDiscardedInput(const std::string& bytes)
             if ((unsigned char)ch < 0x20 || ch == 0x7F)
                 ch = '.';
         description += "[" + line + "]";
-        if (description.size() > kLongestDescription) {
-            description.resize(kLongestDescription);
-            return description + "...";
-        }
+        if (description.size() > kLongestDescription)
+            return LogSafeText(CutToCharacters(description, kLongestDescription)) + "...";
     }
-    return description;
+    return LogSafeText(description);
 }
 
 bool ParseSendAnswer(const std::string& line, int& reference)

@@ -36,7 +36,8 @@ bool IsUnsolicitedCode(const std::string& line);
 // Whether a line is a refusal: "ERROR", "+CMS ERROR: <n>" or "+CME ERROR: <n>".
 bool IsErrorAnswer(const std::string& line);
 // The bytes a reader found waiting and threw away, for the log: each line in brackets, without
-// its end ("[+CMGS: 3]"), control bytes as '.', cut after 256 characters ("..."). Left out:
+// its end ("[+CMGS: 3]"), control bytes as '.', what is not GBK as "\xNN" (LogSafeText), cut
+// after 256 bytes of what came, at a whole character ("..."). Left out:
 // blank lines, unsolicited codes, "OK" (it ends the answer to a command of the tool's own, one
 // whose echo was read as its answer or that came late) and lines of nothing but control bytes
 // (the echo of an ESC or a Ctrl-Z the tool wrote). Empty when nothing but those was there.

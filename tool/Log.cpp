@@ -12,8 +12,9 @@ namespace {
 
 HANDLE g_hLog = INVALID_HANDLE_VALUE;
 const char g_logName[] = "log.txt";
-// A line was lost and that was told: the next loss is told only after a line was written.
-bool g_bLineLost = false;
+const char g_lossNotice[] = "写入日志失败! 请检查磁盘空间";
+// Lines lost since the last line written.
+int g_nLinesLost = 0;
 const void* g_pNoticeOwner = NULL;
 std::function<void(const char*)> g_notice;
 
@@ -54,13 +55,36 @@ bool AppendWhole(const std::string& bytes)
     return false;
 }
 
-void TellLineLost()
+void Notify(const char* pszText)
 {
-    if (g_bLineLost)
-        return;
-    g_bLineLost = true;
     if (g_notice)
-        g_notice("写入日志失败! 请检查磁盘空间");
+        g_notice(pszText);
+}
+
+std::string DiskLine(int level, const std::tm& local, const char* name, const char* phone, const std::string& message)
+{
+    return WithDiskLineEnds(FormatLogLine(level, local, name, phone, message));
+}
+
+// The line, and ahead of it, after a loss, the line that says how many were lost: both go in
+// one write, so that neither is in the file without the other.
+void AppendLine(int level, const char* name, const char* phone, const std::string& message)
+{
+    std::time_t now = std::time(NULL);
+    std::tm local = *std::localtime(&now);
+    std::string bytes;
+    if (g_nLinesLost > 0)
+        bytes = DiskLine(LOG_FAILURE, local, NULL, NULL, "此前" + std::to_string(g_nLinesLost) + "行日志写入失败，已丢失");
+    bytes += DiskLine(level, local, name, phone, message);
+    if (!AppendWhole(bytes)) {
+        if (g_nLinesLost++ == 0)
+            Notify(g_lossNotice);
+        return;
+    }
+    if (g_nLinesLost > 0) {
+        g_nLinesLost = 0;
+        Notify("");
+    }
 }
 
 } // namespace
@@ -98,6 +122,8 @@ void SetLogFailureNotice(const void* pOwner, std::function<void(const char*)> no
 {
     g_pNoticeOwner = pOwner;
     g_notice = std::move(notice);
+    if (g_nLinesLost > 0)
+        Notify(g_lossNotice);
 }
 
 void ClearLogFailureNotice(const void* pOwner)
@@ -123,11 +149,5 @@ void WriteLog(int level, const char* name, const char* phone, const char* format
         std::vsnprintf(&message[0], message.size(), format, args);
     va_end(args);
     message.resize(length > 0 ? (size_t)length : 0);
-
-    std::time_t now = std::time(NULL);
-    std::tm local = *std::localtime(&now);
-    if (AppendWhole(WithDiskLineEnds(FormatLogLine(level, local, name, phone, message))))
-        g_bLineLost = false;
-    else
-        TellLineLost();
+    AppendLine(level, name, phone, message);
 }

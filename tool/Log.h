@@ -11,7 +11,8 @@
 void OpenLog();
 // Writes one line, whole or not at all (a full disk); other programs see it at once. The
 // message is made from the format and its arguments; text from outside (an SMS, a file name)
-// is passed as an argument ("%s"), never as the format.
+// is passed as an argument ("%s"), never as the format. The first line written after lines were
+// lost is preceded by a line that says how many.
 void WriteLog(int level, const char* name, const char* phone, const char* format, ...)
     __attribute__((format(gnu_printf, 4, 5)));
 void CloseLog();
@@ -20,8 +21,9 @@ void ClearLog();
 // The full path of log.txt.
 const char* GetLogPath();
 
-// How a line that could not be written (a full disk) is told to the operator: once, and again
-// only after a line was written since. The main frame shows it in its status bar while it lives;
-// clearing by another owner than the one set leaves it.
+// How the loss of lines (a full disk) is told to the operator, for as long as it lasts: the
+// notice is called with the text when lines begin to be lost (at once, when they are being lost
+// as it is set), and with "" once a line is written again. The main frame shows it in its status
+// bar while it lives; clearing by another owner than the one set leaves it.
 void SetLogFailureNotice(const void* pOwner, std::function<void(const char* text)> notice);
 void ClearLogFailureNotice(const void* pOwner);

@@ -18,29 +18,54 @@ std::string FormatLogLine(int level, const std::tm& localTime, const char* name,
     line += '|';
     line += FormatLogTime(localTime);
     line += '|';
-    line += name ? name : "";
+    line += LogSafeText(name ? name : "");
     line += '|';
-    line += phone ? phone : "";
+    line += LogSafeText(phone ? phone : "");
     line += '|';
-    line += message;
+    line += LogSafeText(message);
     line += '\n';
     return line;
 }
 
-// Fields are cut at '|' bytes. The texts are GBK, whose second bytes are never below 0x40, so a
-// '|' (0x7C) byte can be the second half of a character; such a byte is stepped over.
-static bool IsGbkLeadByte(unsigned char c)
+// A GBK double-byte character: a lead byte 0x81 to 0xFE, then 0x40 to 0xFE but for 0x7F.
+size_t GbkCharacterLength(const std::string& text, size_t at)
 {
-    return c >= 0x81 && c <= 0xFE;
+    unsigned char lead = (unsigned char)text[at];
+    if (lead < 0x81 || lead == 0xFF || at + 1 >= text.size())
+        return 1;
+    unsigned char trail = (unsigned char)text[at + 1];
+    return trail >= 0x40 && trail != 0x7F && trail != 0xFF ? 2 : 1;
+}
+
+std::string LogSafeText(const std::string& bytes)
+{
+    static const char kHexDigits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size();) {
+        size_t length = GbkCharacterLength(bytes, i);
+        unsigned char c = (unsigned char)bytes[i];
+        if (length == 1 && c >= 0x80) {
+            text += "\\x";
+            text += kHexDigits[c >> 4];
+            text += kHexDigits[c & 0x0F];
+        } else {
+            text.append(bytes, i, length);
+        }
+        i += length;
+    }
+    return text;
 }
 
 bool ParseLogLine(const std::string& line, LogRecord& record)
 {
     std::string fields[5];
     int field = 0;
+    // Fields are cut at '|' bytes. A '|' (0x7C) byte can be the second half of a GBK
+    // character; such a byte is stepped over.
     for (size_t i = 0; i < line.size(); ++i) {
         unsigned char c = (unsigned char)line[i];
-        if (IsGbkLeadByte(c) && i + 1 < line.size()) {
+        if (GbkCharacterLength(line, i) == 2) {
             fields[field] += line.substr(i, 2);
             ++i;
             continue;

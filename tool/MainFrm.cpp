@@ -41,7 +41,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CGuiFrameWnd)
     ON_MESSAGE(WM_MODEM_RESTART, OnModemRestart)
 END_MESSAGE_MAP()
 
-static const UINT kIndicators[] = { ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL };
+// The modem link's news in the first pane; the log's loss of lines in a pane of its own, so that
+// nothing covers it while it lasts.
+static const UINT kIndicators[] = { ID_SEPARATOR, ID_INDICATOR_LOG, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
+                                    ID_INDICATOR_SCRL };
 static const COLORREF kMaskRed = RGB(255, 0, 0);
 static const char kWebPage[] = "http://www.dovrane.example/";
 
@@ -74,7 +77,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     // Only the status bar and the caption bar show; the menu bar and tool bar stay hidden.
     InitMenu(IDR_MAINFRAME);
     InitToolBar(IDR_MAINFRAME);
-    InitStatusBar(kIndicators, 4);
+    InitStatusBar(kIndicators, sizeof kIndicators / sizeof kIndicators[0]);
     EnableDocking(CBRS_ALIGN_ANY);
     m_wndMenuBar.EnableDocking(CBRS_ALIGN_ANY);
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
@@ -116,10 +119,16 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 
     OnColorStyle(GUISTYLE_2003);
     RecalcLayout();
-    // A log line lost to a full disk is told where the operator looks.
-    SetLogFailureNotice(this, [this](const char* pszText) { SetStatusText(pszText); });
+    // Log lines lost to a full disk are told where the operator looks, until one is written again.
+    SetLogFailureNotice(this, [this](const char* pszText) { ShowLogNotice(pszText); });
     SetTimer(TIMER_STARTUP, 100, NULL);
     return 0;
+}
+
+void CMainFrame::ShowLogNotice(LPCTSTR pszText)
+{
+    if (m_wndStatusBar.m_hWnd != NULL)
+        m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_LOG), pszText, TRUE);
 }
 
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)

@@ -150,6 +150,8 @@ protected:
     // What waits unread answers nothing still to be asked: it is thrown away, and logged.
     void DiscardModemInput();
     void SetStatusText(LPCTSTR pszText);
+    // The log's notice of lost lines, in its own pane; "" when lines are written again.
+    void ShowLogNotice(LPCTSTR pszText);
     int StartModem(int nPort);
     BOOL ModemAnswersAte0();
     BOOL ModemEntersTextMode();

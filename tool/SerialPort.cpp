@@ -17,6 +17,11 @@ const DWORD kBusyPollInterval = 5;
 const DWORD kQuietPollInterval = 20;
 const DWORD kQuietAfter = 1000;
 
+// The driver's input queue holds this much of the line while the read buffer is full; no more
+// than a minute at 2.7 Mbaud is asked for.
+const DWORD kQueuedSeconds = 60;
+const DWORD kLargestInputQueue = 16 * 1024 * 1024;
+
 HANDLE NewManualResetEvent()
 {
     return ::CreateEventA(NULL, TRUE, FALSE, NULL);
@@ -129,10 +134,23 @@ BOOL CSerialPort::InitPort(CWnd* pPortOwner, int nPortNr, UINT nBaud, char chPar
     m_hComm = ::CreateFileA(szPort, GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, NULL);
     if (m_hComm == INVALID_HANDLE_VALUE)
         return FALSE; // what was made above goes with the next ClosePort
+    AskForInputQueue(nBaud);
     ConfigurePort(nBaud, chParity, nDataBits, nStopBits);
     ::PurgeComm(m_hComm, PURGE_RXCLEAR | PURGE_TXCLEAR | PURGE_RXABORT | PURGE_TXABORT);
     TRACE("Initialisation for communicationport %d completed.\nUse Startmonitor to communicate.\n", nPortNr);
     return TRUE;
+}
+
+// While the read buffer is full the driver's input queue holds what comes; its default is a few
+// KB, seconds of the line. A minute of the line is at most a tenth of the baud rate in bytes a
+// second (a start and a stop bit around 8 data bits; more bits a byte make fewer bytes). A driver
+// that will not keep that much still carries the bytes: what it loses past its queue it
+// reports, and GetReadOverflows counts.
+void CSerialPort::AskForInputQueue(UINT nBaud)
+{
+    DWORD dwInQueue = std::min<DWORD>(nBaud / 10, kLargestInputQueue / kQueuedSeconds) * kQueuedSeconds;
+    if (!::SetupComm(m_hComm, dwInQueue, m_nWriteBufferSize))
+        ProcessErrorMessage("SetupComm()");
 }
 
 void CSerialPort::ConfigurePort(UINT nBaud, char chParity, UINT nDataBits, UINT nStopBits)

@@ -2,7 +2,9 @@
 // owner queues, collects every received byte into a bounded read buffer and tells the owner window
 // about port events by window messages (LPARAM is always the port number). A full read buffer
 // keeps its bytes: the thread takes no more from the driver until the owner has read some, and
-// the rest waits in the driver's input queue and on the line, however long the owner takes.
+// the rest waits in the driver's input queue, which is asked to hold a minute of the line; past
+// that the driver loses bytes unless the line is held back by flow control, and says so
+// (GetReadOverflows).
 #pragma once
 
 #include "afxwin.h"
@@ -79,6 +81,8 @@ private:
     BOOL StoreReceivedByte(BYTE byte);
     void WriteChars();
     void RemoveWrittenBytes(DWORD dwWritten);
+    // Asks the driver for an input queue of a minute of the line at the baud rate.
+    void AskForInputQueue(UINT nBaud);
     void ConfigurePort(UINT nBaud, char chParity, UINT nDataBits, UINT nStopBits);
     void EndMonitorThread();
     void SendToOwner(UINT message, WPARAM wParam);

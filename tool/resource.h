@@ -39,6 +39,9 @@
 #define ID_QUERY_STATUS 32782
 #define ID_SAVE_DEVICES 32783
 
+// Status bar panes: the pane is as wide as its string.
+#define ID_INDICATOR_LOG 0xE710
+
 // Controls.
 #define IDC_CONTACT_TEXT 1000
 #define IDC_USER 1009

@@ -51,7 +51,7 @@ TEST_F(DeviceDiskFullTest, AFileCutByAFullDiskIsNamedAndTheOldFileStaysWhole)
 {
     const std::string old = NearlyFullFile();
     WriteFile(IniPath("甲"), old);
-    Open("甲,S1\n");
+    ASSERT_NO_FATAL_FAILURE(Open("甲,S1\n")); // a frame not made fails the test, not the program
     ClickRow(0);
     SetText(IDC_APN, "new");
     SetText(IDC_SERIAL, "S2");
@@ -88,7 +88,7 @@ TEST_F(DeviceDiskFullTest, AReplyWhoseValuesFindNoRoomLeavesTheRecordAndTheFileA
 {
     const std::string old = NearlyFullFile();
     WriteFile(IniPath("甲"), old);
-    Open("甲,S1,13800000001\n");
+    ASSERT_NO_FATAL_FAILURE(Open("甲,S1,13800000001\n"));
     std::vector<std::string> messages =
         Answering(IDOK, [&] { m_page->OnSmsReply("13800000001", "", "#frT4x:OK,25;"); });
     EXPECT_NE(messages.end(), std::find(messages.begin(), messages.end(), "无法保存文件 " + IniPath("甲") + "。"));

@@ -1,12 +1,14 @@
 // Answers the modal windows that a test's own thread opens, from a second thread, the way a user
 // would: a file dialog gets the given path and OK; a message box has its caption and text noted
-// and gets the given button. Other dialogs are not answered.
+// and gets the given button. Each is answered once, however long it stays. Other dialogs are not
+// answered.
 #pragma once
 
 #include <windows.h>
 
 #include <string.h>
 
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +50,11 @@ private:
         // progress pop-up, the login) are left alone.
         if (hName == NULL && (::GetDlgItem(hWnd, 0xFFFF) == NULL || ::FindWindowExA(hWnd, NULL, "Edit", NULL) != NULL))
             return TRUE;
+        // Answered once, ever: a dialog may stay long after its answer, as a file dialog does
+        // while its own question (the file exists; replace it?) waits, and a second OK then would
+        // run the dialog's OK inside the first one's, which goes on with what the second freed.
+        if (!self->m_answered.insert(hWnd).second)
+            return TRUE;
         int nButton = IDOK;
         if (hName != NULL) {
             ::SendMessageA(hName, WM_SETTEXT, 0, (LPARAM)self->m_path.c_str());
@@ -60,12 +67,9 @@ private:
             self->m_messages.push_back(text);
             nButton = self->m_button;
         }
+        // A dialog that never goes fails the test through what it then misses.
         ::PostMessageA(hWnd, WM_COMMAND, nButton, 0);
-        // Answered once: the dialog is left alone until it has gone, however long a busy wine server
-        // takes to close it (a fixed pause answered a slow dialog twice). A dialog that never goes fails
-        // the test through what it then misses, without a second answer.
-        WaitUntilGone(hWnd);
-        return FALSE;
+        return TRUE;
     }
     void Run()
     {
@@ -78,6 +82,7 @@ private:
     DWORD m_threadId;
     std::string m_path;
     int m_button;
+    std::set<HWND> m_answered;
     volatile bool m_stop = false;
     std::thread m_thread;
 };

@@ -22,11 +22,56 @@ std::tm MakeTime(int year, int month, int day, int hour, int minute, int second)
 TEST(LogLineTest, ALineJoinsItsFieldsWithEmptyFieldsForMissingNames)
 {
     std::tm t = MakeTime(2010, 3, 5, 14, 2, 7);
-    EXPECT_EQ("1|2010年03月05日 14:02:07|||系统启动\n", FormatLogLine(1, t, nullptr, nullptr, "系统启动"));
-    EXPECT_EQ("2|2010年03月05日 14:02:07|设备1|13800000000|发送短信失败!\n",
-              FormatLogLine(2, t, "设备1", "13800000000", "发送短信失败!"));
+    // The texts as the program has them, in GBK (the native build's literals are UTF-8).
+    const std::string started = "\xCF\xB5\xCD\xB3\xC6\xF4\xB6\xAF";                // 系统启动
+    const std::string device = "\xC9\xE8\xB1\xB8" "1";                                // 设备1
+    const std::string failed = "\xB7\xA2\xCB\xCD\xB6\xCC\xD0\xC5\xCA\xA7\xB0\xDC!"; // 发送短信失败!
+    EXPECT_EQ("1|2010年03月05日 14:02:07|||" + started + "\n", FormatLogLine(1, t, nullptr, nullptr, started));
+    EXPECT_EQ("2|2010年03月05日 14:02:07|" + device + "|13800000000|" + failed + "\n",
+              FormatLogLine(2, t, device.c_str(), "13800000000", failed));
     // The message is data: printf directives in it stay as they are.
     EXPECT_EQ("3|2010年03月05日 14:02:07|||%s%n\n", FormatLogLine(3, t, "", "", "%s%n"));
+}
+
+// Every byte from 0x80 up is part of a GBK double-byte character.
+bool IsGbk(const std::string& text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = (unsigned char)text[i];
+        if (c < 0x80)
+            continue;
+        if (c == 0x80 || c == 0xFF || i + 1 == text.size())
+            return false;
+        unsigned char trail = (unsigned char)text[++i];
+        if (trail < 0x40 || trail == 0x7F || trail == 0xFF)
+            return false;
+    }
+    return true;
+}
+
+// What a modem or a device sent goes into the log as GBK: its Chinese as it is, every other byte
+// from 0x80 up as \xNN, in every field that can hold text from outside. Written as bytes: the
+// native build's literals are UTF-8.
+TEST(LogLineTest, WhatIsNotGbkIsWrittenEscapedAndGbkTextStays)
+{
+    const std::string chinese = "\xC4\xE3\xBA\xC3"; // two characters
+    EXPECT_EQ(chinese + "OK", LogSafeText(chinese + "OK"));
+    EXPECT_EQ("A\x81\x7C" "B", LogSafeText("A\x81\x7C" "B")); // a '|' as a second byte is part of its character
+    EXPECT_EQ("\\x80\\xFF", LogSafeText("\x80\xFF"));
+    EXPECT_EQ("\\xC4", LogSafeText("\xC4"));         // a first byte at the end
+    EXPECT_EQ("\\xC4\r\n", LogSafeText("\xC4\r\n")); // and one without its second
+    EXPECT_EQ("\\xC4\x7F", LogSafeText("\xC4\x7F"));
+    EXPECT_EQ("a\\xFFb\\xFE", LogSafeText("a\xFF" "b\xFE"));
+    std::string every;
+    for (int c = 0; c < 256; ++c)
+        for (int d = 0; d < 256; d += 17)
+            every += std::string{ (char)c, (char)d };
+    EXPECT_TRUE(IsGbk(LogSafeText(every)));
+
+    std::tm t = MakeTime(2010, 3, 5, 14, 2, 7);
+    std::string line = FormatLogLine(1, t, "\x80", "\x81", "\xFF" + chinese + "\xC4");
+    EXPECT_EQ("1|2010", line.substr(0, 6));
+    EXPECT_EQ("|\\x80|\\x81|\\xFF" + chinese + "\\xC4\n", line.substr(line.find("|\\x80")));
 }
 
 // Parsed texts are GBK; the native build's literals are not, so these cases are ASCII.

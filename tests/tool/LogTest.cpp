@@ -197,6 +197,20 @@ TEST_F(LogPageTest, ClearingLeavesOneRowSayingSo)
     EXPECT_STREQ("清空日志\n", Cell(0, 4));
 }
 
+// Bytes a modem sent that are no GBK (a lone first byte would take the line's end with it) show
+// as \xNN on the page; its Chinese shows as it is.
+TEST_F(LogPageTest, BytesThatAreNoGbkShowEscapedAndTheLineStaysWhole)
+{
+    WriteLog(LOG_DEVICE_ERROR, "设备\xFF", "\x80" "139", "%s", "收到[中]\x80\xFF\xC4");
+    WriteLog(LOG_INFO, NULL, NULL, "next");
+    Start();
+    ASSERT_EQ(2, m_page->m_list.GetItemCount());
+    EXPECT_STREQ("设备\\xFF", Cell(1, 2));
+    EXPECT_STREQ("\\x80" "139", Cell(1, 3));
+    EXPECT_STREQ("收到[中]\\x80\\xFF\\xC4\n", Cell(1, 4));
+    EXPECT_STREQ("next\n", Cell(0, 4));
+}
+
 TEST_F(LogPageTest, AnOverLongLineMakesOneRowFromItsFirstPiece)
 {
     std::string longMessage(2100, 'x');

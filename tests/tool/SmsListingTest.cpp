@@ -210,6 +210,20 @@ TEST(AtLineTest, DiscardedInputIsDescribedLineByLineWithoutUnsolicitedCodes)
     EXPECT_EQ(-1, reference); // past 255: no reference of this modem's
 }
 
+// What a modem babbles from 0x80 up goes into the log escaped, its Chinese as it is, and the cut
+// of a long description never halves a character. Bytes, as GBK: the native literals are UTF-8.
+TEST(AtLineTest, DiscardedInputIsDescribedAsGbk)
+{
+    const std::string chinese = "\xD6\xD0"; // one character
+    EXPECT_EQ("[\\x80\\xFFab" + chinese + "]", DescribeDiscardedInput("\x80\xFF" "ab" + chinese + "\r\n"));
+    EXPECT_EQ("[\\xD6.]", DescribeDiscardedInput("\xD6\x1A\r\n")); // the control byte is no second byte
+    std::string babble = "[";
+    for (int i = 0; i < 200; ++i)
+        babble += chinese;
+    std::string described = DescribeDiscardedInput(babble.substr(1) + "\r\n");
+    EXPECT_EQ(babble.substr(0, 255) + "...", described); // 256 would end with half a character
+}
+
 TEST(SmsListingTest, ShortAndOddFieldsNeverReachOutsideTheLine)
 {
     SmsEntry entry;
