@@ -9,6 +9,7 @@
 #include "GuiSplitterWnd.h"
 #include "AtLine.h"
 #include "LateSends.h"
+#include "ModemAnswer.h"
 #include "SerialPort.h"
 #include "SmsListing.h"
 #include "SmsReading.h"
@@ -137,10 +138,10 @@ protected:
     DWORD ModemWait(DWORD dwMilliseconds) const { return dwMilliseconds * m_dwModemStep / 100; }
     BOOL IsExchangeCalledOff() const;
     BOOL IsWaitCalledOff() const;
-    // The next byte of the modem's answer; FALSE once the budget (or the listing's bound) is spent.
-    BOOL TakeModemByte(char& ch, CReadBudget& budget, CListingBound* pBound = NULL);
-    // With bRawLines, blank lines are lines too.
-    int ReadLineWithin(CString& strLine, CReadBudget& budget, CListingBound* pBound = NULL, BOOL bRawLines = FALSE);
+    // The next byte of the modem's answer; FALSE once the budget is spent.
+    BOOL TakeModemByte(char& ch, CReadBudget& budget);
+    // Reads the answer of the command under way to its end.
+    CModemAnswer::End ReadToEnd(CModemAnswer& answer);
     int WaitForTextWithin(CString& strBuffer, const char* pszText, CReadBudget& budget);
     // Moves what the port has received into the link's own input, which has room for a whole
     // listing: the modem is read whatever holds the exchange up meanwhile.
@@ -172,8 +173,8 @@ protected:
     // Reads the lines of an answer, blank ones too, into take until it returns FALSE (0), the
     // modem falls silent (-2) or falls silent in the middle of a line (-3), or the bound is
     // spent (-4). nLines counts the lines that were not blank.
-    int ReadAnswer(const std::function<BOOL(const std::string&)>& take, const std::function<BOOL()>& awaitsSilence,
-                   CListingBound& bound, int& nLines);
+    int ReadAnswer(const CModemAnswer::Take& take, const std::function<BOOL()>& awaitsSilence,
+                   const CListingBound& bound, int& nLines);
     // Reads the messages a listing in doubt names, one by one (AT+CMGR); those read are added.
     ListingEnd ReadNamedMessages(const std::vector<NamedSms>& named, std::vector<SmsEntry>& messages);
     // nFailure is set where the read failed as a listing fails.
@@ -194,6 +195,7 @@ protected:
     DWORD m_dwModemStep;          // the idle step of the modem's reads, normally 100 ms
     DWORD m_dwListingTimeMs;      // how long a listing may go on: kListingTimeMs (tests shorten it)
     std::deque<char> m_modemInput; // taken from the port, not yet read
+    CModemAnswer* m_pAnswerUnderWay; // the answer being read, while its reader waits for it
     int m_nInputDropped;          // times m_modemInput was full and bytes were dropped
     BOOL m_bModemSetupLost;       // a poll failed: the start-up sequence runs again before the next
     BOOL m_bPollFailureReported;  // and it was told, once until a listing comes whole again

@@ -266,9 +266,10 @@ int CMainFrame::InputLossCount()
     return m_Port.GetReadOverflows() + m_nInputDropped;
 }
 
-BOOL CMainFrame::TakeModemByte(char& ch, CReadBudget& budget, CListingBound* pBound)
+// The bytes of a wait that no send takes on (the send's own waits for its prompt and answer).
+BOOL CMainFrame::TakeModemByte(char& ch, CReadBudget& budget)
 {
-    while (!budget.IsSpent() && (pBound == NULL || !pBound->IsSpent(::GetTickCount())) && !IsExchangeCalledOff()) {
+    while (!budget.IsSpent() && !IsExchangeCalledOff()) {
         // The port is asked only once the bytes already taken are read: each time it is asked
         // costs the port's lock, which is dear beside reading one byte from the link's input.
         if (m_modemInput.empty())
@@ -277,8 +278,6 @@ BOOL CMainFrame::TakeModemByte(char& ch, CReadBudget& budget, CListingBound* pBo
             ch = m_modemInput.front();
             m_modemInput.pop_front();
             budget.SpendByte();
-            if (pBound != NULL)
-                pBound->SpendByte();
             return TRUE;
         }
         // A step counts as idle only when nothing came during it: bytes that trickle in (a
@@ -291,40 +290,67 @@ BOOL CMainFrame::TakeModemByte(char& ch, CReadBudget& budget, CListingBound* pBo
     return FALSE;
 }
 
-int CMainFrame::ReadLineWithin(CString& strLine, CReadBudget& budget, CListingBound* pBound, BOOL bRawLines)
+// The answer is known as the one under way while it is read, so that a send made during one of
+// the waits can read it to its end (FinishPollCommand): the wait then returns to find it over.
+CModemAnswer::End CMainFrame::ReadToEnd(CModemAnswer& answer)
 {
-    CAtLine line;
-    char ch = 0;
-    while (TakeModemByte(ch, budget, pBound)) {
-        if (bRawLines ? line.AddToRawLine(ch) : line.AddToLine(ch)) {
-            strLine = line.Text().c_str();
-            return 0;
+    CModemAnswer* pOuter = m_pAnswerUnderWay;
+    m_pAnswerUnderWay = &answer;
+    while (!answer.IsOver()) {
+        if (IsExchangeCalledOff()) {
+            answer.CallOff();
+            break;
         }
+        if (answer.EndIfSpent(::GetTickCount()))
+            break;
+        if (m_modemInput.empty())
+            TakePortInput();
+        if (!m_modemInput.empty()) {
+            char ch = m_modemInput.front();
+            m_modemInput.pop_front();
+            answer.TakeByte(ch);
+            continue;
+        }
+        Delay(m_dwModemStep);
+        if (answer.IsOver())
+            break;
+        TakePortInput();
+        if (m_modemInput.empty())
+            answer.TakeIdleStep();
     }
-    strLine = line.Text().c_str();
-    return -2;
+    m_pAnswerUnderWay = pOuter;
+    return answer.GetEnd();
 }
 
 int CMainFrame::ReadLine(CString& strLine, int nTimeout)
 {
-    CReadBudget budget(nTimeout / 10);
-    return ReadLineWithin(strLine, budget);
+    std::string first;
+    CModemAnswer answer([&](const std::string& line) {
+        first = line;
+        return false;
+    }, CModemAnswer::NeverRenews, CReadBudget(nTimeout / 10), false);
+    BOOL bTaken = ReadToEnd(answer) == CModemAnswer::kTaken;
+    strLine = (bTaken ? first : answer.PartialLine()).c_str();
+    return bTaken ? 0 : -2;
 }
 
 // The time-out covers the codes passed over too, and the late answers of earlier sends.
 int CMainFrame::ReadLineExpect(CString& strLine, const char* pszExpected, int nTimeout)
 {
-    CReadBudget budget(nTimeout / 10);
-    for (;;) {
-        int nResult = ReadLineWithin(strLine, budget);
-        if (nResult < 0)
-            return nResult;
+    std::string first;
+    CModemAnswer answer([&](const std::string& line) {
         int nReference = -1;
-        if (IsUnsolicitedCode((LPCTSTR)strLine) ||
-            (ParseSendAnswer((LPCTSTR)strLine, nReference) && CreditLateAnswer(nReference)))
-            continue;
-        return strncmp(strLine, pszExpected, strlen(pszExpected)) == 0 ? 0 : -3;
+        if (IsUnsolicitedCode(line) || (ParseSendAnswer(line, nReference) && CreditLateAnswer(nReference)))
+            return true;
+        first = line;
+        return false;
+    }, CModemAnswer::NeverRenews, CReadBudget(nTimeout / 10), false);
+    if (ReadToEnd(answer) != CModemAnswer::kTaken) {
+        strLine = answer.PartialLine().c_str();
+        return -2;
     }
+    strLine = first.c_str();
+    return first.compare(0, strlen(pszExpected), pszExpected) == 0 ? 0 : -3;
 }
 
 int CMainFrame::WaitForText(CString& strBuffer, const char* pszText, int nTimeout)
@@ -389,15 +415,15 @@ void CMainFrame::DiscardModemInput()
 void CMainFrame::EndTextEntry(int nTimeout)
 {
     WriteModem(kCancelMessage, 2);
-    CReadBudget budget(nTimeout / 10);
-    CString strLine;
-    while (ReadLineWithin(strLine, budget) == 0) {
+    CModemAnswer answer([&](const std::string& line) {
         int nReference = -1;
-        if (ParseSendAnswer((LPCTSTR)strLine, nReference))
+        if (ParseSendAnswer(line, nReference)) {
             CreditLateAnswer(nReference);
-        else if (strLine == kOk || IsErrorAnswer((LPCTSTR)strLine))
-            break;
-    }
+            return true;
+        }
+        return line != kOk && !IsErrorAnswer(line);
+    }, CModemAnswer::NeverRenews, CReadBudget(nTimeout / 10), false);
+    ReadToEnd(answer);
 }
 
 void CMainFrame::SetStatusText(LPCTSTR pszText)
@@ -783,24 +809,25 @@ CMainFrame::ListingEnd CMainFrame::ReadListing(CSmsListing& listing)
 // Each line has the time-out of one line. Where the answer may be whole, its end is the modem's
 // silence: blank lines and the codes the modem sends of its own accord (a steady "+CREG:") do
 // not renew the wait, or they would put that end off for ever.
-int CMainFrame::ReadAnswer(const std::function<BOOL(const std::string&)>& take,
-                           const std::function<BOOL()>& awaitsSilence, CListingBound& bound, int& nLines)
+int CMainFrame::ReadAnswer(const CModemAnswer::Take& take, const std::function<BOOL()>& awaitsSilence,
+                           const CListingBound& bound, int& nLines)
 {
-    CReadBudget budget(100 / 10);
-    CString strLine;
-    for (;;) {
-        if (ReadLineWithin(strLine, budget, &bound, TRUE) != 0) {
-            if (bound.IsSpent(::GetTickCount()))
-                return kAnswerBoundSpent;
-            return strLine.IsEmpty() ? kAnswerSilent : kAnswerCutInALine;
-        }
-        std::string line((LPCTSTR)strLine, strLine.GetLength());
-        if (line != "\r\n")
-            ++nLines;
-        if (!take(line))
-            return kAnswerTaken;
-        if (!awaitsSilence() || (line != "\r\n" && !IsUnsolicitedCode(line)))
-            budget = CReadBudget(100 / 10);
+    CModemAnswer answer(take,
+                        [&](const std::string& line, bool) {
+                            return !awaitsSilence() || (line != "\r\n" && !IsUnsolicitedCode(line));
+                        },
+                        CReadBudget(100 / 10), true, bound);
+    CModemAnswer::End nEnd = ReadToEnd(answer);
+    nLines = answer.Lines();
+    switch (nEnd) {
+    case CModemAnswer::kTaken:
+        return kAnswerTaken;
+    case CModemAnswer::kBoundSpent:
+        return kAnswerBoundSpent;
+    case CModemAnswer::kCutInALine:
+        return kAnswerCutInALine;
+    default:
+        return kAnswerSilent;
     }
 }
 
@@ -871,7 +898,7 @@ CSmsReading::Outcome CMainFrame::ReadMessageOnce(CSmsReading& reading, ListingEn
     WriteModem(strCommand);
     CListingBound bound(::GetTickCount(), m_dwListingTimeMs, kMessageBytes);
     int nLines = 0;
-    int nRead = ReadAnswer([&](const std::string& line) { return reading.TakeLine(line) ? TRUE : FALSE; },
+    int nRead = ReadAnswer([&](const std::string& line) { return reading.TakeLine(line); },
                            [&] { return reading.AwaitsSilence() ? TRUE : FALSE; }, bound, nLines);
     CSmsReading::Outcome nOutcome = nRead == kAnswerCutInALine ? CSmsReading::kCut : reading.Finish();
     for (int nReference : reading.SendReferences())
