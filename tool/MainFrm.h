@@ -13,6 +13,7 @@
 #include "SerialPort.h"
 #include "SmsListing.h"
 #include "SmsReading.h"
+#include "WaitingSms.h"
 
 #include <deque>
 #include <functional>
@@ -132,6 +133,9 @@ protected:
     // it. The time is not shortened with the other waits (ModemWait): what a listing takes is
     // the PC's work on every byte as much as the line's, and that does not shrink with the step.
     static const DWORD kListingTimeMs = 120000;
+    // How often a message is read at one poll before it waits for the next: the others are read
+    // first, and a line that stays noisy holds no poll up for long.
+    static const int kReadsPerPoll = 3;
 
     // The modem link's own steps (MainFrmModem.cpp).
     static DWORD ModemStepSetting();
@@ -178,7 +182,6 @@ protected:
     // Reads the messages a listing in doubt names, one by one (AT+CMGR); those read are added.
     ListingEnd ReadNamedMessages(const std::vector<NamedSms>& named, std::vector<SmsEntry>& messages);
     // nFailure is set where the read failed as a listing fails.
-    CSmsReading::Outcome ReadMessageAlone(const NamedSms& named, SmsEntry& message, ListingEnd& nFailure);
     CSmsReading::Outcome ReadMessageOnce(CSmsReading& reading, ListingEnd& nFailure);
     void ReportUnreadable(const NamedSms& named, const CSmsReading& reading);
     void ReportPollFailure(ListingEnd nEnd, const std::string& refusal);
@@ -199,7 +202,8 @@ protected:
     int m_nInputDropped;          // times m_modemInput was full and bytes were dropped
     BOOL m_bModemSetupLost;       // a poll failed: the start-up sequence runs again before the next
     BOOL m_bPollFailureReported;  // and it was told, once until a listing comes whole again
-    std::vector<SmsEntry> m_unreadable; // messages that could not be read even alone, as the listing named them
+    std::vector<SmsEntry> m_unreadable; // messages whose header could not be read, as the listing named them
+    CWaitingSms m_waiting;        // messages not yet read with certainty
     CLateSends m_lateSends;       // sends whose answer may still come, and answers not yet placed
 
     CGuiMiniTool m_wndToolLeft;

@@ -26,8 +26,9 @@
 // A poll that fails is told once, and the start-up sequence runs again before the next one: a
 // modem that restarted comes back in PDU mode with its echo on. A listing that cannot be trusted
 // from some entry on (CSmsListing) is no failure: the messages it names from there are read one
-// by one (AT+CMGR), each answer holding one message only, and one that cannot be read even so
-// is told once and left in the modem, never holding up the others.
+// by one (AT+CMGR), each answer holding one message only. A message is handled, and deleted,
+// only once what is handled is certainly its text; one that cannot be read so waits in the modem
+// for a later poll, never holding up the others.
 //
 // A message whose text the modem waits for is never left open: a send called off before its
 // text cancels it with ESC, and so does the start-up, for a modem left waiting by anything
@@ -763,6 +764,11 @@ int CMainFrame::PollSms()
         nEnd = ReadNamedMessages(listing.Named(), messages);
     if (IsExchangeCalledOff())
         return 0;
+    for (const SmsEntry& entry : messages)
+        if (m_waiting.Forget(entry.index))
+            WriteLog(LOG_INFO, NULL, NULL, "短信模块中位置[%d]的短信(来自[%s])已读出", entry.index, entry.sender.c_str());
+    if (nEnd == LISTING_COMPLETE)
+        m_waiting.KeepOnly(listing.Named());
     if (nEnd != LISTING_COMPLETE)
         ReportPollFailure(nEnd, listing.Refusal());
     else if (m_bPollFailureReported)
@@ -808,13 +814,15 @@ CMainFrame::ListingEnd CMainFrame::ReadListing(CSmsListing& listing)
 
 // Each line has the time-out of one line. Where the answer may be whole, its end is the modem's
 // silence: blank lines and the codes the modem sends of its own accord (a steady "+CREG:") do
-// not renew the wait, or they would put that end off for ever.
+// not renew the wait, or they would put that end off for ever; nor does a line that came after
+// a pause. A modem writes an answer out whole, so what is still to come of it comes without
+// one, while the codes the tool does not know and the noise on a line come at any time.
 int CMainFrame::ReadAnswer(const CModemAnswer::Take& take, const std::function<BOOL()>& awaitsSilence,
                            const CListingBound& bound, int& nLines)
 {
     CModemAnswer answer(take,
-                        [&](const std::string& line, bool) {
-                            return !awaitsSilence() || (line != "\r\n" && !IsUnsolicitedCode(line));
+                        [&](const std::string& line, bool bAfterPause) {
+                            return !awaitsSilence() || (line != "\r\n" && !IsUnsolicitedCode(line) && !bAfterPause);
                         },
                         CReadBudget(100 / 10), true, bound);
     CModemAnswer::End nEnd = ReadToEnd(answer);
@@ -832,61 +840,62 @@ int CMainFrame::ReadAnswer(const CModemAnswer::Take& take, const std::function<B
 }
 
 // The messages that a listing in doubt names are read one at a time, in the order named. One
-// that cannot be read even alone stays in the modem, told once: it is passed over while the
-// listings name it as they did then, and forgotten once a listing no longer names it. A read
-// that fails as a listing fails (no answer, bytes lost, no end) ends the poll's reading.
+// whose reading is not certain (CSmsReading: a line in or around its answer that the tool cannot
+// place, or an answer cut short) is read again once the others have been read, up to
+// kReadsPerPoll readings at this poll, and is taken once two readings agree (CWaitingSms). One not
+// read then waits in the modem, neither handled nor deleted, told once, and is read again at the
+// next poll. One whose header cannot be read even in a certain answer stays in the modem, told
+// once: it is passed over while the listings name it as they did then, and forgotten once a
+// listing no longer names it. A read that fails as a listing fails (no answer, bytes lost, no
+// end) ends the poll's reading.
 CMainFrame::ListingEnd CMainFrame::ReadNamedMessages(const std::vector<NamedSms>& named,
                                                      std::vector<SmsEntry>& messages)
 {
     std::vector<SmsEntry> unreadable;
+    std::vector<const NamedSms*> toRead;
     for (const NamedSms& sms : named) {
         auto known = std::find_if(m_unreadable.begin(), m_unreadable.end(), [&](const SmsEntry& e) {
             return e.index == sms.entry.index && e.sender == sms.entry.sender && e.time == sms.entry.time;
         });
-        if (known != m_unreadable.end() && sms.bNamedAlike) {
+        if (known != m_unreadable.end() && sms.bNamedAlike)
             unreadable.push_back(*known);
-            continue;
-        }
-        SmsEntry message;
-        ListingEnd nFailure = LISTING_COMPLETE;
-        CSmsReading::Outcome nOutcome = ReadMessageAlone(sms, message, nFailure);
-        if (nFailure != LISTING_COMPLETE || IsExchangeCalledOff()) {
-            // Nothing is forgotten on a poll that did not see every message named.
-            for (const SmsEntry& entry : unreadable)
-                if (std::find_if(m_unreadable.begin(), m_unreadable.end(),
-                                 [&](const SmsEntry& e) { return e.index == entry.index; }) == m_unreadable.end())
-                    m_unreadable.push_back(entry);
-            return nFailure;
-        }
-        if (nOutcome == CSmsReading::kRead)
-            messages.push_back(message);
-        else if (nOutcome == CSmsReading::kUnreadable)
-            unreadable.push_back(sms.entry);
+        else
+            toRead.push_back(&sms);
     }
+    for (int nReading = 0; nReading < kReadsPerPoll && !toRead.empty(); ++nReading) {
+        std::vector<const NamedSms*> notRead;
+        for (const NamedSms* pSms : toRead) {
+            CSmsReading reading(pSms->entry.index);
+            ListingEnd nFailure = LISTING_COMPLETE;
+            CSmsReading::Outcome nOutcome = ReadMessageOnce(reading, nFailure);
+            if (nFailure != LISTING_COMPLETE || IsExchangeCalledOff()) {
+                // Nothing is forgotten on a poll that did not see every message named.
+                for (const SmsEntry& entry : unreadable)
+                    if (std::find_if(m_unreadable.begin(), m_unreadable.end(),
+                                     [&](const SmsEntry& e) { return e.index == entry.index; }) == m_unreadable.end())
+                        m_unreadable.push_back(entry);
+                return nFailure;
+            }
+            if (nOutcome == CSmsReading::kDoubtful && m_waiting.Agrees(pSms->entry, reading))
+                nOutcome = CSmsReading::kRead;
+            if (nOutcome == CSmsReading::kRead) {
+                messages.push_back(reading.Message());
+            } else if (nOutcome == CSmsReading::kDoubtful || nOutcome == CSmsReading::kCut) {
+                notRead.push_back(pSms);
+            } else if (nOutcome == CSmsReading::kUnreadable) {
+                ReportUnreadable(*pSms, reading);
+                unreadable.push_back(pSms->entry);
+            }
+        }
+        toRead.swap(notRead);
+    }
+    for (const NamedSms* pSms : toRead)
+        if (m_waiting.BeginsToWait(pSms->entry))
+            WriteLog(LOG_FAILURE, NULL, NULL,
+                     "短信模块中位置[%d]的短信(来自[%s])读取时线路有干扰，该短信留在短信模块中，稍后再读",
+                     pSms->entry.index, pSms->entry.sender.c_str());
     m_unreadable.swap(unreadable);
     return LISTING_COMPLETE;
-}
-
-// An index the modem does not hold (a forged header named it) is passed over. An answer cut
-// short may have met a moment's hold-up on the line or the PC: it is read once more before the
-// message counts as one that cannot be read.
-CSmsReading::Outcome CMainFrame::ReadMessageAlone(const NamedSms& named, SmsEntry& message, ListingEnd& nFailure)
-{
-    for (int nAttempt = 1;; ++nAttempt) {
-        CSmsReading reading(named.entry.index);
-        CSmsReading::Outcome nOutcome = ReadMessageOnce(reading, nFailure);
-        if (nFailure != LISTING_COMPLETE || IsExchangeCalledOff())
-            return nOutcome;
-        if (nOutcome == CSmsReading::kCut && nAttempt < 2)
-            continue;
-        if (nOutcome == CSmsReading::kCut || nOutcome == CSmsReading::kUnreadable) {
-            ReportUnreadable(named, reading);
-            return CSmsReading::kUnreadable;
-        }
-        if (nOutcome == CSmsReading::kRead)
-            message = reading.Message();
-        return nOutcome;
-    }
 }
 
 CSmsReading::Outcome CMainFrame::ReadMessageOnce(CSmsReading& reading, ListingEnd& nFailure)

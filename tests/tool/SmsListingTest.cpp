@@ -4,6 +4,7 @@
 #include "AtLine.h"
 #include "SmsListing.h"
 #include "SmsReading.h"
+#include "WaitingSms.h"
 
 #include <string>
 #include <vector>
@@ -375,14 +376,16 @@ TEST(SmsReadingTest, AMessageReadAloneIsAllThatStandsBeforeTheModemsFinalOk)
     } cases[] = {
         { ReadAnswer("#abT1x:OK;"), "#abT1x:OK;" },
         { ReadAnswer("#abT1x:OK;", LengthFields(10)), "#abT1x:OK;" },
-        { ReadAnswer(forging), "first" },
         { ReadAnswer(forging, LengthFields(forging.size())), "first" },
         { ReadAnswer("hello [world 100", LengthFields(17)), "hello [world 100" },
         { ReadAnswer(kLongPart, LengthFields(160)), kLongPart.c_str() },
         { ReadAnswer("", LengthFields(0)), "" },
+        { ReadAnswer(""), "" },
         { ReadAnswer("OK"), "OK" },
-        // A send's late answer ahead of the message's is not the modem's refusal of it.
+        // A send's late answer ahead of the message's is not the modem's refusal of it, and the
+        // codes the modem sends of its own accord are placed around the answer.
         { "\r\n+CMGS: 5\r\n\r\nOK\r\n" + ReadAnswer("#x"), "#x" },
+        { "\r\n+CREG: 1\r\n" + ReadAnswer("#x") + "\r\n+CMTI: \"SM\",5\r\n", "#x" },
     };
     for (const Case& c : cases) {
         CSmsReading reading(4);
@@ -398,6 +401,53 @@ TEST(SmsReadingTest, AMessageReadAloneIsAllThatStandsBeforeTheModemsFinalOk)
     EXPECT_EQ(std::vector<int>{ 5 }, late.SendReferences());
 }
 
+// A line the tool cannot place (a code it does not know, junk on the line, an echo, the rest of
+// an earlier answer) in or around the answer, or a text of several lines that no length proves,
+// leaves the reading in doubt, whatever it shows; it counts once another reading shows the same.
+TEST(SmsReadingTest, ALineTheToolCannotPlaceLeavesTheReadingInDoubtUntilAnotherAgrees)
+{
+    const std::string header = "\r\n+CMGR: \"REC UNREAD\",\"+8613800000001\",," + std::string(kTime);
+    const std::string junk = "~#%noise\r\n";
+    struct Case {
+        std::string answer;
+        const char* shown;
+    } cases[] = {
+        { "\r\n" + junk + ReadAnswer("#x"), "#x" },
+        { "AT+CMGR=4\r\r\n" + ReadAnswer("#x"), "#x" },
+        { "\r\n#rest of a text\r\n\r\nOK\r\n" + ReadAnswer("#x"), "#x" }, // an answer that came late
+        { header + "\r\n" + junk + "#x\r\n\r\nOK\r\n", "~#%noise" },
+        { header + LengthFields(2) + "\r\n" + junk + "#x\r\n\r\nOK\r\n", "~#%noise" },
+        { header + "\r\n#x\r\n" + junk + "\r\nOK\r\n", "#x" },
+        { header + "\r\n#x\r\n\r\n+CIEV: 2,3\r\n\r\nOK\r\n", "#x" },
+        { ReadAnswer("#x") + junk, "#x" },
+        { ReadAnswer("#x") + "\r\n+CIEV: 2,3\r\n", "#x" },
+        { ReadAnswer("first\r\nOK\r\n\r\nsecond"), "first" },
+        { ReadAnswer("") + junk, "" },
+    };
+    for (const Case& c : cases) {
+        CSmsReading reading(4);
+        EXPECT_EQ(CSmsReading::kDoubtful, ReadAlone(reading, c.answer)) << c.answer;
+        EXPECT_EQ(c.shown, reading.Message().message) << c.answer;
+        EXPECT_EQ("13800000001", reading.Message().sender) << c.answer;
+    }
+
+    // The same message with the noise elsewhere, and read before (REC UNREAD then): the same.
+    std::string readBefore = ReadAnswer("#x");
+    readBefore.replace(readBefore.find("REC UNREAD"), 10, "REC READ");
+    CSmsReading before(4), after(4), inside(4), another(4);
+    ReadAlone(before, "\r\n" + junk + ReadAnswer("#x"));
+    ReadAlone(after, readBefore + junk);
+    ReadAlone(inside, header + "\r\n" + junk + "#x\r\n\r\nOK\r\n");
+    ReadAlone(another, ReadAnswer("#y") + junk);
+    EXPECT_TRUE(before.SameAs(after));
+    EXPECT_TRUE(after.SameAs(before));
+    EXPECT_FALSE(before.SameAs(inside));
+    EXPECT_FALSE(before.SameAs(another));
+    CSmsReading otherTime(4);
+    ReadAlone(otherTime, ReadAnswer("#x", "", "\"09/01/06,10:20:31+32\"") + junk);
+    EXPECT_FALSE(before.SameAs(otherTime));
+}
+
 TEST(SmsReadingTest, AnIndexNotHeldIsToldApartFromAnAnswerCutShortOrUnreadable)
 {
     struct Case {
@@ -410,9 +460,12 @@ TEST(SmsReadingTest, AnIndexNotHeldIsToldApartFromAnAnswerCutShortOrUnreadable)
         { "", CSmsReading::kUnanswered },
         { "\r\n+CMTI: \"SM\",3\r\n", CSmsReading::kUnanswered },
         { "\r\n+CMGR: \"REC READ\",\"+8613800000001\",,\"09/01/06,10:20:30+32\"\r\n#cut sh", CSmsReading::kCut },
-        { ReadAnswer("#x") + "more text\r\n", CSmsReading::kCut },
-        { "AT+CMGR=4\r\r\n" + ReadAnswer("#x"), CSmsReading::kCut },
+        { "\r\n+CMGR: \"REC READ\",\"+8613800000001\",,\"09/01/06,10:20:30+32\"\r\n#x\r\n", CSmsReading::kCut },
+        // The end of an earlier answer is no refusal, and no answer of this one.
+        { "\r\n#rest of a text\r\n\r\nOK\r\n", CSmsReading::kCut },
         { ReadAnswer("#x", "", "\"09/01/06,10:20:30-04\""), CSmsReading::kUnreadable },
+        // Read so in doubt, the header may be anything: read again.
+        { ReadAnswer("#x", "", "\"09/01/06,10:20:30-04\"") + "~#%noise\r\n", CSmsReading::kCut },
     };
     for (const Case& c : cases) {
         CSmsReading reading(4);
@@ -421,6 +474,51 @@ TEST(SmsReadingTest, AnIndexNotHeldIsToldApartFromAnAnswerCutShortOrUnreadable)
     CSmsReading noZone(4);
     ReadAlone(noZone, cases[8].answer);
     EXPECT_EQ("13800000001", noZone.Message().sender); // for the log
+}
+
+// A message waits until two readings in doubt show the same, kept from poll to poll; another
+// message at its index, or a listing that no longer names it, starts it again.
+TEST(WaitingSmsTest, TwoReadingsThatAgreeAreTakenAndAnotherMessageAtTheIndexStartsAgain)
+{
+    auto doubtful = [](const std::string& answer) {
+        CSmsReading reading(4);
+        EXPECT_EQ(CSmsReading::kDoubtful, ReadAlone(reading, answer)) << answer;
+        return reading;
+    };
+    const std::string junk = "~#%noise\r\n";
+    const std::string header = "\r\n+CMGR: \"REC READ\",\"+8613800000001\",," + std::string(kTime) + "\r\n";
+    CSmsReading junkFirst = doubtful(header + junk + "#x\r\n\r\nOK\r\n");
+    CSmsReading junkAfter = doubtful(ReadAnswer("#x") + junk);
+    CSmsReading junkBefore = doubtful("\r\n" + junk + ReadAnswer("#x"));
+    SmsEntry named;
+    named.index = 4;
+    named.sender = "13800000001";
+    named.time = "09/01/06,10:20:30";
+    SmsEntry other = named;
+    other.time = "09/01/06,10:20:31";
+    NamedSms listed;
+    listed.entry = named;
+
+    CWaitingSms waiting;
+    EXPECT_TRUE(waiting.BeginsToWait(named));
+    EXPECT_FALSE(waiting.BeginsToWait(named));
+    EXPECT_FALSE(waiting.Agrees(named, junkFirst));
+    EXPECT_FALSE(waiting.Agrees(named, junkAfter));
+    waiting.KeepOnly({ listed });
+    EXPECT_TRUE(waiting.Agrees(named, junkBefore));
+    EXPECT_TRUE(waiting.Forget(4));
+    EXPECT_FALSE(waiting.Forget(4));
+
+    // Another message at the index: what was kept goes, and it is told again.
+    EXPECT_FALSE(waiting.Agrees(named, junkAfter));
+    EXPECT_TRUE(waiting.BeginsToWait(named));
+    EXPECT_FALSE(waiting.Agrees(other, junkBefore));
+    EXPECT_TRUE(waiting.BeginsToWait(other));
+    // A listing that names it no more.
+    EXPECT_FALSE(waiting.Agrees(named, junkAfter));
+    waiting.KeepOnly({});
+    EXPECT_FALSE(waiting.Agrees(named, junkBefore));
+    EXPECT_FALSE(waiting.Forget(4));
 }
 
 } // namespace
