@@ -187,7 +187,11 @@ protected:
     void ReportPollFailure(ListingEnd nEnd, const std::string& refusal);
     void ReportModemBack();
     void DispatchListing(const std::vector<SmsEntry>& entries);
+    std::vector<SmsEntry> NotHandledBefore(const std::vector<SmsEntry>& messages) const;
     void DeleteMessages(const std::vector<SmsEntry>& entries);
+    void KeepUndeleted(const SmsEntry& entry);
+    enum DeleteAnswer { DELETE_DONE, DELETE_REFUSED, DELETE_UNANSWERED };
+    DeleteAnswer DeleteMessage(int nIndex, std::string& refusal);
 
     Exchange m_nExchange;
     BOOL m_bCallOffAllowed;       // the exchange may end early when the frame closes
@@ -204,6 +208,7 @@ protected:
     BOOL m_bPollFailureReported;  // and it was told, once until a listing comes whole again
     std::vector<SmsEntry> m_unreadable; // messages whose header could not be read, as the listing named them
     CWaitingSms m_waiting;        // messages not yet read with certainty
+    std::vector<SmsEntry> m_undeleted; // messages handled whose delete the modem has not confirmed
     CLateSends m_lateSends;       // sends whose answer may still come, and answers not yet placed
 
     CGuiMiniTool m_wndToolLeft;

@@ -49,6 +49,19 @@
 namespace {
 
 const char kOk[] = "OK\r\n";
+// The refusal of a place that holds no message.
+const char kNotHeld[] = "+CMS ERROR: 321";
+// The answer to a delete: a modem writing to its SIM may take a while.
+const int kDeleteTimeout = 1000;
+// Messages handled whose delete the modem did not confirm, kept until it does: more than a SIM
+// holds.
+const size_t kMostUndeleted = 256;
+
+// The same message: where it is stored, whom from, when, and its text.
+bool IsSameMessage(const SmsEntry& a, const SmsEntry& b)
+{
+    return a.index == b.index && a.sender == b.sender && a.time == b.time && a.message == b.message;
+}
 // Ctrl-Z ends a message the modem may still be waiting for; the CR ends an empty command.
 const char kEndMessage[] = "\x1A\r";
 // ESC cancels it: nothing is sent. The CR ends a line of the ESC's own, for a modem that keeps
@@ -774,7 +787,7 @@ int CMainFrame::PollSms()
     else if (m_bPollFailureReported)
         ReportModemBack();
     m_bCallOffAllowed = FALSE;
-    DispatchListing(messages);
+    DispatchListing(NotHandledBefore(messages));
     DeleteMessages(messages);
     return 0;
 }
@@ -981,16 +994,83 @@ void CMainFrame::DispatchListing(const std::vector<SmsEntry>& entries)
     }
 }
 
-// Each message handled goes, in listing order; an answer other than OK is not retried.
+// A message handled at an earlier poll, whose delete the modem did not confirm then, is deleted
+// again, but not handled again.
+std::vector<SmsEntry> CMainFrame::NotHandledBefore(const std::vector<SmsEntry>& messages) const
+{
+    std::vector<SmsEntry> fresh;
+    for (const SmsEntry& entry : messages)
+        if (std::none_of(m_undeleted.begin(), m_undeleted.end(), [&](const SmsEntry& e) { return IsSameMessage(e, entry); }))
+            fresh.push_back(entry);
+    return fresh;
+}
+
+// Each message handled goes, in listing order, once the modem's own answer says so: OK, or that
+// it holds no message there (gone already). One whose delete is not confirmed (refused, as by a
+// SIM that is busy, or unanswered) is kept as handled: the next poll that finds it deletes it
+// without handling it again. After a delete that went unanswered the rest wait for that poll too:
+// a modem still busy with one command may lose the next, or take its answer for the next one's.
 void CMainFrame::DeleteMessages(const std::vector<SmsEntry>& entries)
 {
-    for (const SmsEntry& entry : entries) {
-        CString strCommand, strLine;
-        strCommand.Format("AT+CMGD=%d\r", entry.index);
-        DiscardModemInput();
-        WriteModem(strCommand);
-        ReadLineExpect(strLine, kOk, 100);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        std::string refusal;
+        DeleteAnswer nAnswer = DeleteMessage(entries[i].index, refusal);
+        if (nAnswer == DELETE_DONE) {
+            m_undeleted.erase(std::remove_if(m_undeleted.begin(), m_undeleted.end(),
+                                             [&](const SmsEntry& e) { return IsSameMessage(e, entries[i]); }),
+                              m_undeleted.end());
+            continue;
+        }
+        WriteLog(LOG_FAILURE, NULL, NULL, "短信模块没有确认删除位置[%d]的短信[%s]，稍后再删除", entries[i].index,
+                 nAnswer == DELETE_REFUSED ? refusal.c_str() : "短信模块没有应答");
+        size_t nLeft = nAnswer == DELETE_UNANSWERED ? entries.size() : i + 1;
+        for (size_t j = i; j < nLeft; ++j)
+            KeepUndeleted(entries[j]);
+        if (nAnswer == DELETE_UNANSWERED)
+            return;
     }
+}
+
+void CMainFrame::KeepUndeleted(const SmsEntry& entry)
+{
+    if (std::any_of(m_undeleted.begin(), m_undeleted.end(), [&](const SmsEntry& e) { return IsSameMessage(e, entry); }))
+        return;
+    m_undeleted.push_back(entry);
+    if (m_undeleted.size() > kMostUndeleted)
+        m_undeleted.erase(m_undeleted.begin());
+}
+
+// The answer to AT+CMGD is OK or a refusal; codes and noise on the line are passed over, and so
+// is a late answer to an earlier send, with its own OK. "+CMS ERROR: 321" (no message there)
+// tells that the message is gone.
+CMainFrame::DeleteAnswer CMainFrame::DeleteMessage(int nIndex, std::string& refusal)
+{
+    CString strCommand;
+    strCommand.Format("AT+CMGD=%d\r", nIndex);
+    DiscardModemInput();
+    WriteModem(strCommand);
+    std::string last;
+    BOOL bSendAnswerOpen = FALSE;
+    CModemAnswer answer([&](const std::string& line) {
+        int nReference = -1;
+        BOOL bOwnsOk = bSendAnswerOpen;
+        bSendAnswerOpen = FALSE;
+        if (ParseSendAnswer(line, nReference)) {
+            CreditLateAnswer(nReference);
+            bSendAnswerOpen = TRUE;
+            return true;
+        }
+        if ((line == kOk && bOwnsOk) || (line != kOk && !IsErrorAnswer(line)))
+            return true;
+        last = line;
+        return false;
+    }, CModemAnswer::NeverRenews, CReadBudget(kDeleteTimeout / 10), false);
+    if (ReadToEnd(answer) != CModemAnswer::kTaken)
+        return DELETE_UNANSWERED;
+    if (last == kOk || last.compare(0, strlen(kNotHeld), kNotHeld) == 0)
+        return DELETE_DONE;
+    refusal = MessageLine(last);
+    return DELETE_REFUSED;
 }
 
 void CMainFrame::DispatchSms(const CString& strSender, const CString& strTime, const CString& strMessage)

@@ -762,7 +762,49 @@ TEST_F(ModemLinkTest, SteadyCodesDoNotHoldOffTheEndOfAnAnswerThatOnlySilenceEnds
     m_frame->PollSms();
     EXPECT_EQ("", PollFailures());
     EXPECT_EQ((std::vector<std::string>{ "#A1;", "#A2;" }), DispatchedMessages());
+    // The poll ends once the modem confirmed each delete: it waits for that 100 idle steps (2 s
+    // here), where the modem answers at once.
     EXPECT_EQ(0u, Modem([](GsmModem& modem) { return modem.Store().size(); }));
+}
+
+// A delete the modem does not confirm (refused, as by a busy SIM; unanswered, the command lost)
+// leaves the message in the modem as handled: the next poll that finds it deletes it without
+// handling it again. After an unanswered delete the rest wait for that poll too, whether the
+// listing gives each text's length or names the messages to be read alone.
+TEST_F(ModemLinkTest, AMessageWhoseDeleteIsNotConfirmedIsDeletedAgainButNotHandledAgain)
+{
+    int nRow = 0;
+    for (gsmsim::Lengths lengths : { gsmsim::Lengths::Bytes, gsmsim::Lengths::Unknown }) {
+        SCOPED_TRACE(lengths == gsmsim::Lengths::Bytes ? "lengths" : "read alone");
+        ++nRow;
+        Modem([&](GsmModem& modem) {
+            modem.SetEcho(false);
+            modem.SetLengths(lengths);
+        });
+        ASSERT_EQ(0, m_frame->InitSmsModem());
+        Modem([](GsmModem& modem) {
+            for (const char* text : { "#A1;", "#A2;", "#A3;", "#A4;" })
+                modem.StoreMessage(GsmModem::Quoted("+8613800000001"), text);
+            modem.AddFault(Rule("AT+CMGD=1", Fault::Error));
+            modem.AddFault(Rule("AT+CMGD=3", Fault::Silence));
+        });
+        m_frame->m_dispatched.clear();
+        TakeTranscript();
+        m_frame->PollSms();
+        EXPECT_EQ((std::vector<std::string>{ "#A1;", "#A2;", "#A3;", "#A4;" }), DispatchedMessages());
+        std::string transcript = TakeTranscript();
+        EXPECT_EQ("AT+CMGD=1\rAT+CMGD=2\rAT+CMGD=3\r", transcript.substr(transcript.find("AT+CMGD=")));
+        EXPECT_TRUE(LogHas(2, "短信模块没有确认删除位置[1]的短信[ERROR]，稍后再删除"));
+        EXPECT_TRUE(LogHas(2, "短信模块没有确认删除位置[3]的短信[短信模块没有应答]，稍后再删除"));
+        EXPECT_EQ(2 * nRow, Count(Log(), "短信模块没有确认删除"));
+
+        m_frame->m_dispatched.clear();
+        Modem([](GsmModem& modem) { modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#A5;"); });
+        m_frame->PollSms();
+        EXPECT_EQ((std::vector<std::string>{ "#A5;" }), DispatchedMessages());
+        EXPECT_EQ(0u, Modem([](GsmModem& modem) { return modem.Store().size(); }));
+        EXPECT_EQ(2 * nRow, Count(Log(), "短信模块没有确认删除"));
+    }
 }
 
 // A message whose answer does not come whole waits in the modem, told once with its index and
