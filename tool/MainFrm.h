@@ -87,9 +87,10 @@ public:
     BOOL IsClosePending() const { return m_bCloseAfterExchange; }
 
 protected:
-    // One exchange with the modem at a time: start-up, a send or a poll. Every wait inside one
-    // runs the message loop, so anything that could start another exchange, close the port or
-    // close the frame meanwhile finds out here.
+    // One exchange with the modem at a time: start-up, a send or a poll; a send made during a
+    // poll goes out between two of its commands. Every wait inside one runs the message loop, so
+    // anything that could start another exchange, close the port or close the frame meanwhile
+    // finds out here.
     enum Exchange { EXCHANGE_NONE, EXCHANGE_STARTUP, EXCHANGE_SEND, EXCHANGE_POLL };
     class CExchangeScope;
     // How the reading of a listing ended.
@@ -146,6 +147,8 @@ protected:
     BOOL TakeModemByte(char& ch, CReadBudget& budget);
     // Reads the answer of the command under way to its end.
     CModemAnswer::End ReadToEnd(CModemAnswer& answer);
+    // A send made during a poll first reads the answer the poll waits for to its end.
+    void FinishPollCommand();
     int WaitForTextWithin(CString& strBuffer, const char* pszText, CReadBudget& budget);
     // Moves what the port has received into the link's own input, which has room for a whole
     // listing: the modem is read whatever holds the exchange up meanwhile.

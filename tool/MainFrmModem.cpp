@@ -11,9 +11,11 @@
 // bytes.
 //
 // Because the message loop runs inside every exchange, timers, commands and window messages
-// are handled in the middle of one. So: one exchange at a time (start-up, send or poll); a
-// send that comes during one fails cleanly; a port change and a close wait for its end; a
-// poll never starts inside an exchange or a modal loop. And while an exchange is under way
+// are handled in the middle of one. So: one exchange at a time (start-up, send or poll), but
+// for a send made during a poll, which goes out between two of the poll's commands, the poll
+// going on after it (FinishPollCommand); a send that comes during a start-up or another send
+// fails cleanly; a port change and a close wait for the end of the exchange; a poll never
+// starts inside an exchange or a modal loop. And while an exchange is under way
 // every wait and a timer keep moving the port's bytes into the link's input, so that a
 // command's own wait or message box holding the exchange up loses nothing the modem sends
 // meanwhile; a listing during which bytes were lost all the same is neither handled nor
@@ -115,20 +117,28 @@ BOOL CALLBACK FindModalDialog(HWND hWnd, LPARAM lParam)
 // ---------------------------------------------------------------------------------------------
 // One exchange at a time.
 
-// Marks an exchange from its first byte to its last. At its end, a close or a port change that
-// came meanwhile is carried out, through the message loop, once the exchange is off the stack.
+// Marks an exchange from its first byte to its last. A send made during a poll has its scope
+// inside the poll's, and gives the poll back its marks at its end: the poll's kind, whether it
+// may be called off, the input timer that goes on for it. At the end of the outermost scope, a
+// close or a port change that came meanwhile is carried out, through the message loop, once the
+// exchange is off the stack.
 class CMainFrame::CExchangeScope {
 public:
-    CExchangeScope(CMainFrame* pFrame, Exchange nKind) : m_pFrame(pFrame)
+    CExchangeScope(CMainFrame* pFrame, Exchange nKind)
+        : m_pFrame(pFrame), m_nOuter(pFrame->m_nExchange), m_bOuterCallOffAllowed(pFrame->m_bCallOffAllowed)
     {
         m_pFrame->m_nExchange = nKind;
         m_pFrame->m_bCallOffAllowed = TRUE;
-        m_pFrame->SetTimer(TIMER_MODEM_INPUT, m_pFrame->m_dwModemStep, NULL);
+        if (m_nOuter == EXCHANGE_NONE)
+            m_pFrame->SetTimer(TIMER_MODEM_INPUT, m_pFrame->m_dwModemStep, NULL);
     }
     ~CExchangeScope()
     {
+        m_pFrame->m_nExchange = m_nOuter;
+        m_pFrame->m_bCallOffAllowed = m_bOuterCallOffAllowed;
+        if (m_nOuter != EXCHANGE_NONE)
+            return;
         m_pFrame->KillTimer(TIMER_MODEM_INPUT);
-        m_pFrame->m_nExchange = EXCHANGE_NONE;
         m_pFrame->CloseWhenFree();
         if (m_pFrame->m_bRestartAfterExchange) {
             m_pFrame->m_bRestartAfterExchange = FALSE;
@@ -138,6 +148,8 @@ public:
 
 private:
     CMainFrame* m_pFrame;
+    Exchange m_nOuter;
+    BOOL m_bOuterCallOffAllowed;
 };
 
 // A frame that is closing, or a program that is ending, does not wait for the modem: the
@@ -305,7 +317,8 @@ BOOL CMainFrame::TakeModemByte(char& ch, CReadBudget& budget)
 }
 
 // The answer is known as the one under way while it is read, so that a send made during one of
-// the waits can read it to its end (FinishPollCommand): the wait then returns to find it over.
+// the waits can read it to its end (FinishPollCommand): the wait then returns to find it over,
+// and takes no byte that came after it.
 CModemAnswer::End CMainFrame::ReadToEnd(CModemAnswer& answer)
 {
     CModemAnswer* pOuter = m_pAnswerUnderWay;
@@ -600,25 +613,47 @@ int CMainFrame::SendSmsViaModem(const char* pszName, const char* pszPhone, const
     pszText = pszText != NULL ? pszText : "";
     if (!m_Port.IsOpen())
         return -2;
-    // Nothing reaches the port when it would interleave with the exchange under way, or when
-    // the number or the text would make the modem run commands of its own.
-    if (IsExchangingWithModem() || !IsDialableNumber(pszPhone) || !IsSendableText(pszText)) {
+    // Nothing reaches the port when the number or the text would make the modem run commands of
+    // its own, nor in the middle of a start-up or of another send: their pop-up keeps the user
+    // out of the frame, and only a program's own path comes here then.
+    BOOL bOtherExchange = IsExchangingWithModem() && m_nExchange != EXCHANGE_POLL;
+    if (bOtherExchange || !IsDialableNumber(pszPhone) || !IsSendableText(pszText)) {
         ReportSendResult(pszName, pszPhone, kSendFailed);
         return kSendFailed;
     }
 
-    CExchangeScope exchange(this, EXCHANGE_SEND);
     m_bSending = 1;
     CString strStatus;
     strStatus.Format("正在发送短信到[%s,%s]...", pszName, pszPhone);
     SetStatusText(strStatus);
     WriteLog(LOG_INFO, pszName, pszPhone, "正在发送短信[%s]", pszText);
     ShowProgress(strStatus, 1, 15);
-    int nResult = ModemTakesMessage(pszName, pszPhone, pszText);
+    FinishPollCommand();
+    int nResult = kSendFailed;
+    {
+        CExchangeScope exchange(this, EXCHANGE_SEND);
+        nResult = ModemTakesMessage(pszName, pszPhone, pszText);
+    }
     ShowProgress("", 0, 0);
     m_bSending = 0;
     ReportSendResult(pszName, pszPhone, nResult);
     return nResult;
+}
+
+// A send made while a poll waits for the modem goes out between two of the poll's commands. The
+// poll's wait runs the message loop, so the send runs above the poll on the stack: the poll
+// cannot move on until the send has returned, and the send must not write before the poll's
+// command under way has its whole answer, or that answer would be thrown away, or taken for the
+// send's. So the send reads that answer to its end first, for the poll: everything the reading
+// needs between two bytes (its partial line, time-out, bound and the poll's reader of the lines)
+// is in the answer under way (CModemAnswer), none of it on the poll's stack. When the send has
+// returned, the poll's wait finds its answer over and the poll goes on with its next command, its
+// exchange marks given back by the send's scope. A poll that waits for no answer (it handles the
+// messages it read, or lets a cancelled message go) lets the send go at once.
+void CMainFrame::FinishPollCommand()
+{
+    if (m_nExchange == EXCHANGE_POLL && m_pAnswerUnderWay != NULL)
+        ReadToEnd(*m_pAnswerUnderWay);
 }
 
 // One attempt, no retry. The text goes out after the "> " prompt, or after the prompt's wait
