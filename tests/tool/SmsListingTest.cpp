@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AtLine.h"
+#include "ModemAnswer.h"
 #include "SmsListing.h"
 #include "SmsReading.h"
 #include "WaitingSms.h"
@@ -132,6 +133,57 @@ TEST(AtLineTest, OnlyAPlusAndDigitsAreDialableAndControlBytesAreNotSendable)
     EXPECT_TRUE(IsSendableText(""));
     EXPECT_FALSE(IsSendableText("abc\x1A" "ATD112;"));
     EXPECT_FALSE(IsSendableText("abc\x1B"));
+}
+
+// An answer's lines go to its reader until the reader has it whole; a time-out of idle steps ends
+// it between two lines or in the middle of one, a bound ends it however it goes on; and where the
+// reader says so, a line that came after a pause does not start the time-out again.
+TEST(ModemAnswerTest, LinesGoToTheReaderUntilItHasTheAnswerOrTheTimeOutOrBoundEndsIt)
+{
+    std::vector<std::string> lines;
+    auto take = [&](const std::string& line) {
+        lines.push_back(line);
+        return line != "OK\r\n";
+    };
+    auto feed = [](CModemAnswer& answer, const std::string& bytes) {
+        for (char ch : bytes)
+            answer.TakeByte(ch);
+    };
+    CModemAnswer whole(take, CModemAnswer::NeverRenews, CReadBudget(2), true);
+    feed(whole, "\r\n+CMGS: 3\r\n\r\nOK\r\nmore\r\n");
+    EXPECT_EQ(CModemAnswer::kTaken, whole.GetEnd());
+    EXPECT_EQ((std::vector<std::string>{ "\r\n", "+CMGS: 3\r\n", "\r\n", "OK\r\n" }), lines);
+    EXPECT_EQ(2, whole.Lines());
+
+    CModemAnswer cut(take, CModemAnswer::NeverRenews, CReadBudget(2), false);
+    feed(cut, "\r\nhalf a li");
+    cut.TakeIdleStep();
+    EXPECT_FALSE(cut.EndIfSpent(0));
+    cut.TakeIdleStep();
+    EXPECT_TRUE(cut.EndIfSpent(0));
+    EXPECT_EQ(CModemAnswer::kCutInALine, cut.GetEnd());
+    EXPECT_EQ("half a li", cut.PartialLine());
+
+    CModemAnswer bounded(take, CModemAnswer::NeverRenews, CReadBudget(2), false, CListingBound(1000, 500, 1 << 20));
+    EXPECT_FALSE(bounded.EndIfSpent(1499));
+    EXPECT_TRUE(bounded.EndIfSpent(1500));
+    EXPECT_EQ(CModemAnswer::kBoundSpent, bounded.GetEnd());
+
+    // Renewed by the lines that come without a pause: a code after one is no part of the answer.
+    CModemAnswer renewed(take, [](const std::string&, bool bAfterPause) { return !bAfterPause; }, CReadBudget(2),
+                         false);
+    feed(renewed, "one\r\n");
+    renewed.TakeIdleStep();
+    feed(renewed, "two\r\n");
+    renewed.TakeIdleStep();
+    EXPECT_TRUE(renewed.EndIfSpent(0));
+    EXPECT_EQ(CModemAnswer::kSilent, renewed.GetEnd());
+    CModemAnswer goesOn(take, [](const std::string&, bool bAfterPause) { return !bAfterPause; }, CReadBudget(2),
+                        false);
+    goesOn.TakeIdleStep();
+    feed(goesOn, "one\r\ntwo\r\n");
+    goesOn.TakeIdleStep();
+    EXPECT_FALSE(goesOn.EndIfSpent(0));
 }
 
 TEST(SmsListingTest, EntriesComeInListingOrderWithTheirTextAndTheListingEndsAtOk)
