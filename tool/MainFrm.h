@@ -10,6 +10,7 @@
 #include "AtLine.h"
 #include "LateSends.h"
 #include "ModemAnswer.h"
+#include "ModemCodes.h"
 #include "SerialPort.h"
 #include "SmsListing.h"
 #include "SmsReading.h"
@@ -186,6 +187,7 @@ protected:
     ListingEnd ReadNamedMessages(const std::vector<NamedSms>& named, std::vector<SmsEntry>& messages);
     // nFailure is set where the read failed as a listing fails.
     CSmsReading::Outcome ReadMessageOnce(CSmsReading& reading, ListingEnd& nFailure);
+    BOOL IsAgreeable(const CSmsReading& reading) const;
     void ReportUnreadable(const NamedSms& named, const CSmsReading& reading);
     void ReportPollFailure(ListingEnd nEnd, const std::string& refusal);
     void ReportModemBack();
@@ -211,6 +213,7 @@ protected:
     BOOL m_bPollFailureReported;  // and it was told, once until a listing comes whole again
     std::vector<SmsEntry> m_unreadable; // messages whose header could not be read, as the listing named them
     CWaitingSms m_waiting;        // messages not yet read with certainty
+    CModemCodes m_codes;          // the lines the modem sends of its own accord
     std::vector<SmsEntry> m_undeleted; // messages handled whose delete the modem has not confirmed
     CLateSends m_lateSends;       // sends whose answer may still come, and answers not yet placed
 

@@ -419,12 +419,20 @@ void CMainFrame::WriteModem(const char* pszText, int nLength)
 
 // A late answer to an earlier command, a message the modem sent all the same, the noise of a
 // restart: the log says what the modem did. The codes it sends of its own accord are not told,
-// nor the ends of answers the tool asked for; a late send's answer is told as that send's.
+// nor the ends of answers the tool asked for; a late send's answer is told as that send's. Every
+// line of it came outside an answer: it is noted as the modem's own (CModemCodes).
 void CMainFrame::DiscardModemInput()
 {
     TakePortInput();
     std::string unread(m_modemInput.begin(), m_modemInput.end());
     m_modemInput.clear();
+    CAtLine line;
+    for (char ch : unread) {
+        if (line.AddToRawLine(ch)) {
+            m_codes.SeenOutsideAnswer(line.Text());
+            line.Clear();
+        }
+    }
     std::string description;
     if (m_lateSends.IsAnyOwed(::GetTickCount())) {
         for (int nReference : TakeSendAnswers(unread))
@@ -924,7 +932,7 @@ CMainFrame::ListingEnd CMainFrame::ReadNamedMessages(const std::vector<NamedSms>
                         m_unreadable.push_back(entry);
                 return nFailure;
             }
-            if (nOutcome == CSmsReading::kDoubtful && m_waiting.Agrees(pSms->entry, reading))
+            if (nOutcome == CSmsReading::kDoubtful && IsAgreeable(reading) && m_waiting.Agrees(pSms->entry, reading))
                 nOutcome = CSmsReading::kRead;
             if (nOutcome == CSmsReading::kRead) {
                 messages.push_back(reading.Message());
@@ -946,6 +954,13 @@ CMainFrame::ListingEnd CMainFrame::ReadNamedMessages(const std::vector<NamedSms>
     return LISTING_COMPLETE;
 }
 
+// A reading in doubt is taken on the word of another one only where no line of its text may be
+// a code of the modem's own: a code comes again alike, and may come at the same place twice.
+BOOL CMainFrame::IsAgreeable(const CSmsReading& reading) const
+{
+    return !reading.HoldsLine([this](const std::string& line) { return m_codes.MayBeCode(line); });
+}
+
 CSmsReading::Outcome CMainFrame::ReadMessageOnce(CSmsReading& reading, ListingEnd& nFailure)
 {
     CString strCommand;
@@ -960,6 +975,8 @@ CSmsReading::Outcome CMainFrame::ReadMessageOnce(CSmsReading& reading, ListingEn
     CSmsReading::Outcome nOutcome = nRead == kAnswerCutInALine ? CSmsReading::kCut : reading.Finish();
     for (int nReference : reading.SendReferences())
         CreditLateAnswer(nReference);
+    for (const std::string& line : reading.StrayLines())
+        m_codes.SeenOutsideAnswer(line);
     if (InputLossCount() != nLossBefore)
         nFailure = LISTING_INPUT_LOST;
     else if (nRead == kAnswerBoundSpent)

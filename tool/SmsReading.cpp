@@ -38,9 +38,9 @@ bool CSmsReading::TakeLine(const std::string& line)
     if (m_end.TakeLine(line) && line == kOk) {
         m_nFinalOk = m_body.size();
         m_bOkTaken = true;
-        m_bStrayAfterEnd = false;
+        m_strayAfter.clear();
     } else if (m_bOkTaken && line != kLineEnd && !IsUnsolicitedCode(line)) {
-        m_bStrayAfterEnd = true;
+        m_strayAfter.push_back(line);
     }
     m_body += line;
     return true;
@@ -59,7 +59,7 @@ void CSmsReading::TakeLineBeforeHeader(const std::string& line)
         m_bSendAnswerOpen = true;
         return;
     }
-    if (line == kOk && (m_bSendAnswerOpen || m_bStray)) {
+    if (line == kOk && (m_bSendAnswerOpen || !m_strayBefore.empty())) {
         m_bSendAnswerOpen = false;
         return;
     }
@@ -68,7 +68,7 @@ void CSmsReading::TakeLineBeforeHeader(const std::string& line)
     else if (line.compare(0, sizeof kReadHeader - 1, kReadHeader) == 0)
         TakeHeader(line);
     else
-        m_bStray = true;
+        m_strayBefore.push_back(line);
     m_bSendAnswerOpen = false;
 }
 
@@ -93,7 +93,7 @@ CSmsReading::Outcome CSmsReading::Finish()
     if (!m_bHeaderTaken || !m_bOkTaken)
         return kCut;
     std::string text;
-    bool bCertain = PlaceText(text) && !m_bStray && !m_bStrayAfterEnd;
+    bool bCertain = PlaceText(text) && m_strayBefore.empty();
     if (!m_bHeaderRead)
         return bCertain ? kUnreadable : kCut;
     m_message.message = MessageLine(text);
@@ -105,6 +105,25 @@ bool CSmsReading::SameAs(const CSmsReading& other) const
     return m_bHeaderRead && other.m_bHeaderRead && m_message.sender == other.m_message.sender &&
            m_message.time == other.m_message.time && m_nFinalOk == other.m_nFinalOk &&
            m_body.compare(0, m_nFinalOk, other.m_body, 0, other.m_nFinalOk) == 0;
+}
+
+bool CSmsReading::HoldsLine(const std::function<bool(const std::string&)>& test) const
+{
+    for (size_t start = 0; start < m_nFinalOk;) {
+        size_t end = m_body.find('\n', start);
+        end = end == std::string::npos || end >= m_nFinalOk ? m_nFinalOk : end + 1;
+        if (test(m_body.substr(start, end - start)))
+            return true;
+        start = end;
+    }
+    return false;
+}
+
+std::vector<std::string> CSmsReading::StrayLines() const
+{
+    std::vector<std::string> lines = m_strayBefore;
+    lines.insert(lines.end(), m_strayAfter.begin(), m_strayAfter.end());
+    return lines;
 }
 
 // The text, then its line end and the blank line the modem puts before its final OK. Where the

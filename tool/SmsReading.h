@@ -17,17 +17,20 @@
 //
 // A line may also come that the modem did not mean: a code the tool does not know ("+CIEV:
 // 2,3", a vendor's status every second or two), junk on the line. Between the header and the OK
-// such a line cannot be told from a line of the text; before the header or after the OK it may
-// be the rest of an earlier answer, or a text that went on. So a reading is certain only where
-// no line in or around the answer is one the tool cannot place, and the text is proven: by the
-// length the header gives, or by being one line, where no other line can have been taken into
-// it. Any other whole answer is in doubt: what it shows is taken once another reading of the same
-// message shows the same (noise does not repeat itself).
+// such a line cannot be told from a line of the text; before the header it may be the rest of an
+// earlier answer, so that the header may not be this one's. So a reading is certain only where
+// the text is proven, by the length the header gives or by being one line (no other line can
+// have been taken into it), and no line the tool cannot place comes before the header. Lines
+// after the final OK change nothing of that: the text's first line, the one handed on, came
+// right after this answer's header. Any other whole answer is in doubt: what it shows is taken
+// once another reading of the same message shows the same, and holds no line that may be a code
+// of the modem's own (a code repeats itself where junk does not).
 #pragma once
 
 #include "AnswerEnd.h"
 #include "SmsListing.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +63,11 @@ public:
     // Whether another reading of the same place showed the same message: sender, time stamp and
     // every byte before the final OK.
     bool SameAs(const CSmsReading& other) const;
+    // Whether a line of the text, as it stands before the final OK, passes the test.
+    bool HoldsLine(const std::function<bool(const std::string&)>& test) const;
+    // The lines that came before the header or after the final OK, and that no answer of this has:
+    // the modem's own codes, junk, the rest of an earlier answer.
+    std::vector<std::string> StrayLines() const;
     // The answers "+CMGS: <reference>" to earlier sends that came ahead of the answer.
     const std::vector<int>& SendReferences() const { return m_sendReferences; }
 
@@ -71,8 +79,8 @@ private:
     SmsEntry m_message;
     bool m_bAnswered = false;     // a line came that is neither blank nor a code of the modem's own
     bool m_bNotHeld = false;
-    bool m_bStray = false;        // a line came before the header that no answer of this has
-    bool m_bStrayAfterEnd = false; // or after the last OK
+    std::vector<std::string> m_strayBefore; // lines before the header that no answer of this has
+    std::vector<std::string> m_strayAfter;  // and after the last OK
     bool m_bSendAnswerOpen = false;
     bool m_bHeaderTaken = false;
     bool m_bHeaderRead = false;   // and its fields were read

@@ -3,6 +3,7 @@
 
 #include "AtLine.h"
 #include "ModemAnswer.h"
+#include "ModemCodes.h"
 #include "SmsListing.h"
 #include "SmsReading.h"
 #include "WaitingSms.h"
@@ -438,6 +439,10 @@ TEST(SmsReadingTest, AMessageReadAloneIsAllThatStandsBeforeTheModemsFinalOk)
         // codes the modem sends of its own accord are placed around the answer.
         { "\r\n+CMGS: 5\r\n\r\nOK\r\n" + ReadAnswer("#x"), "#x" },
         { "\r\n+CREG: 1\r\n" + ReadAnswer("#x") + "\r\n+CMTI: \"SM\",5\r\n", "#x" },
+        // What comes after the final OK changes nothing of the text before it.
+        { ReadAnswer("#x") + "~#%noise\r\n", "#x" },
+        { ReadAnswer("#x") + "\r\n+CIEV: 2,3\r\n", "#x" },
+        { ReadAnswer("") + "~#%noise\r\n", "" },
     };
     for (const Case& c : cases) {
         CSmsReading reading(4);
@@ -454,8 +459,9 @@ TEST(SmsReadingTest, AMessageReadAloneIsAllThatStandsBeforeTheModemsFinalOk)
 }
 
 // A line the tool cannot place (a code it does not know, junk on the line, an echo, the rest of
-// an earlier answer) in or around the answer, or a text of several lines that no length proves,
-// leaves the reading in doubt, whatever it shows; it counts once another reading shows the same.
+// an earlier answer) before the header, or a text of several lines that no length proves (a line
+// of the text or one the line put in it), leaves the reading in doubt, whatever it shows; it
+// counts once another reading shows the same.
 TEST(SmsReadingTest, ALineTheToolCannotPlaceLeavesTheReadingInDoubtUntilAnotherAgrees)
 {
     const std::string header = "\r\n+CMGR: \"REC UNREAD\",\"+8613800000001\",," + std::string(kTime);
@@ -471,10 +477,8 @@ TEST(SmsReadingTest, ALineTheToolCannotPlaceLeavesTheReadingInDoubtUntilAnotherA
         { header + LengthFields(2) + "\r\n" + junk + "#x\r\n\r\nOK\r\n", "~#%noise" },
         { header + "\r\n#x\r\n" + junk + "\r\nOK\r\n", "#x" },
         { header + "\r\n#x\r\n\r\n+CIEV: 2,3\r\n\r\nOK\r\n", "#x" },
-        { ReadAnswer("#x") + junk, "#x" },
-        { ReadAnswer("#x") + "\r\n+CIEV: 2,3\r\n", "#x" },
+        { header + "\r\n\r\n+CIEV: 2,3\r\n#x\r\n\r\nOK\r\n", "" },
         { ReadAnswer("first\r\nOK\r\n\r\nsecond"), "first" },
-        { ReadAnswer("") + junk, "" },
     };
     for (const Case& c : cases) {
         CSmsReading reading(4);
@@ -486,18 +490,24 @@ TEST(SmsReadingTest, ALineTheToolCannotPlaceLeavesTheReadingInDoubtUntilAnotherA
     // The same message with the noise elsewhere, and read before (REC UNREAD then): the same.
     std::string readBefore = ReadAnswer("#x");
     readBefore.replace(readBefore.find("REC UNREAD"), 10, "REC READ");
-    CSmsReading before(4), after(4), inside(4), another(4);
-    ReadAlone(before, "\r\n" + junk + ReadAnswer("#x"));
-    ReadAlone(after, readBefore + junk);
+    CSmsReading before(4), again(4), inside(4), another(4);
+    ReadAlone(before, "\r\n" + junk + ReadAnswer("#x") + "+CIEV: 2,3\r\n");
+    ReadAlone(again, "AT+CMGR=4\r\r\n" + readBefore);
     ReadAlone(inside, header + "\r\n" + junk + "#x\r\n\r\nOK\r\n");
-    ReadAlone(another, ReadAnswer("#y") + junk);
-    EXPECT_TRUE(before.SameAs(after));
-    EXPECT_TRUE(after.SameAs(before));
+    ReadAlone(another, "\r\n" + junk + ReadAnswer("#y"));
+    EXPECT_TRUE(before.SameAs(again));
+    EXPECT_TRUE(again.SameAs(before));
     EXPECT_FALSE(before.SameAs(inside));
     EXPECT_FALSE(before.SameAs(another));
     CSmsReading otherTime(4);
-    ReadAlone(otherTime, ReadAnswer("#x", "", "\"09/01/06,10:20:31+32\"") + junk);
+    ReadAlone(otherTime, "\r\n" + junk + ReadAnswer("#x", "", "\"09/01/06,10:20:31+32\""));
     EXPECT_FALSE(before.SameAs(otherTime));
+
+    // The lines around the answer that none of it has, and the lines of the text.
+    EXPECT_EQ((std::vector<std::string>{ junk, "+CIEV: 2,3\r\n" }), before.StrayLines());
+    auto isJunk = [&](const std::string& line) { return line == junk; };
+    EXPECT_FALSE(before.HoldsLine(isJunk));
+    EXPECT_TRUE(inside.HoldsLine(isJunk));
 }
 
 TEST(SmsReadingTest, AnIndexNotHeldIsToldApartFromAnAnswerCutShortOrUnreadable)
@@ -517,7 +527,7 @@ TEST(SmsReadingTest, AnIndexNotHeldIsToldApartFromAnAnswerCutShortOrUnreadable)
         { "\r\n#rest of a text\r\n\r\nOK\r\n", CSmsReading::kCut },
         { ReadAnswer("#x", "", "\"09/01/06,10:20:30-04\""), CSmsReading::kUnreadable },
         // Read so in doubt, the header may be anything: read again.
-        { ReadAnswer("#x", "", "\"09/01/06,10:20:30-04\"") + "~#%noise\r\n", CSmsReading::kCut },
+        { "\r\n~#%noise\r\n" + ReadAnswer("#x", "", "\"09/01/06,10:20:30-04\""), CSmsReading::kCut },
     };
     for (const Case& c : cases) {
         CSmsReading reading(4);
@@ -540,7 +550,7 @@ TEST(WaitingSmsTest, TwoReadingsThatAgreeAreTakenAndAnotherMessageAtTheIndexStar
     const std::string junk = "~#%noise\r\n";
     const std::string header = "\r\n+CMGR: \"REC READ\",\"+8613800000001\",," + std::string(kTime) + "\r\n";
     CSmsReading junkFirst = doubtful(header + junk + "#x\r\n\r\nOK\r\n");
-    CSmsReading junkAfter = doubtful(ReadAnswer("#x") + junk);
+    CSmsReading junkAfter = doubtful("AT+CMGR=4\r\r\n" + ReadAnswer("#x"));
     CSmsReading junkBefore = doubtful("\r\n" + junk + ReadAnswer("#x"));
     SmsEntry named;
     named.index = 4;
@@ -571,6 +581,31 @@ TEST(WaitingSmsTest, TwoReadingsThatAgreeAreTakenAndAnotherMessageAtTheIndexStar
     waiting.KeepOnly({});
     EXPECT_FALSE(waiting.Agrees(named, junkBefore));
     EXPECT_FALSE(waiting.Forget(4));
+}
+
+// A line the modem sent outside its answers may be one of its codes wherever it comes, as the
+// codes every modem has are; the ends of answers and blank lines are no codes, and the latest
+// lines are kept.
+TEST(ModemCodesTest, LinesSeenOutsideAnswersAreTheModemsOwnCodes)
+{
+    CModemCodes codes;
+    EXPECT_TRUE(codes.MayBeCode("+CMTI: \"SM\",3\r\n"));
+    EXPECT_FALSE(codes.MayBeCode("+CIEV: 2,3\r\n"));
+    for (const char* line : { "+CIEV: 2,3\r\n", "OK\r\n", "\r\n", "+CMS ERROR: 321\r\n", "+CMGS: 4\r\n" })
+        codes.SeenOutsideAnswer(line);
+    EXPECT_TRUE(codes.MayBeCode("+CIEV: 2,3\r\n"));
+    for (const char* line : { "OK\r\n", "\r\n", "+CMS ERROR: 321\r\n", "+CMGS: 4\r\n", "#n1TAx:OK;\r\n" })
+        EXPECT_FALSE(codes.MayBeCode(line)) << line;
+
+    // A code that keeps coming stays among the latest; junk that came once makes room.
+    for (size_t i = 0; i < 2 * CModemCodes::kLinesKept; ++i) {
+        codes.SeenOutsideAnswer("junk " + std::to_string(i) + "\r\n");
+        if (i % 8 == 0)
+            codes.SeenOutsideAnswer("+CIEV: 2,3\r\n");
+    }
+    EXPECT_TRUE(codes.MayBeCode("+CIEV: 2,3\r\n"));
+    EXPECT_FALSE(codes.MayBeCode("junk 0\r\n"));
+    EXPECT_TRUE(codes.MayBeCode("junk " + std::to_string(2 * CModemCodes::kLinesKept - 1) + "\r\n"));
 }
 
 } // namespace
