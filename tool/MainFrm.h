@@ -186,6 +186,8 @@ protected:
     // Reads the messages a listing in doubt names, one by one (AT+CMGR); those read are added.
     ListingEnd ReadNamedMessages(const std::vector<NamedSms>& named, std::vector<SmsEntry>& messages);
     // nFailure is set where the read failed as a listing fails.
+    CSmsReading::Outcome ReadNamedMessage(const NamedSms& sms, SmsEntry& message, ListingEnd& nFailure);
+    void KeepUnreadable(const std::vector<SmsEntry>& unreadable);
     CSmsReading::Outcome ReadMessageOnce(CSmsReading& reading, ListingEnd& nFailure);
     BOOL IsAgreeable(const CSmsReading& reading) const;
     void ReportUnreadable(const NamedSms& named, const CSmsReading& reading);
@@ -207,7 +209,9 @@ protected:
     DWORD m_dwModemStep;          // the idle step of the modem's reads, normally 100 ms
     DWORD m_dwListingTimeMs;      // how long a listing may go on: kListingTimeMs (tests shorten it)
     std::deque<char> m_modemInput; // taken from the port, not yet read
-    CModemAnswer* m_pAnswerUnderWay; // the answer being read, while its reader waits for it
+    // The answer being read, while its reader waits for it: it lives on that reader's stack,
+    // below everything the reader's waits run, and is let go before the reader returns.
+    CModemAnswer* m_pAnswerUnderWay;
     int m_nInputDropped;          // times m_modemInput was full and bytes were dropped
     BOOL m_bModemSetupLost;       // a poll failed: the start-up sequence runs again before the next
     BOOL m_bPollFailureReported;  // and it was told, once until a listing comes whole again

@@ -51,19 +51,6 @@
 namespace {
 
 const char kOk[] = "OK\r\n";
-// The refusal of a place that holds no message.
-const char kNotHeld[] = "+CMS ERROR: 321";
-// The answer to a delete: a modem writing to its SIM may take a while.
-const int kDeleteTimeout = 1000;
-// Messages handled whose delete the modem did not confirm, kept until it does: more than a SIM
-// holds.
-const size_t kMostUndeleted = 256;
-
-// The same message: where it is stored, whom from, when, and its text.
-bool IsSameMessage(const SmsEntry& a, const SmsEntry& b)
-{
-    return a.index == b.index && a.sender == b.sender && a.time == b.time && a.message == b.message;
-}
 // Ctrl-Z ends a message the modem may still be waiting for; the CR ends an empty command.
 const char kEndMessage[] = "\x1A\r";
 // ESC cancels it: nothing is sent. The CR ends a line of the ESC's own, for a modem that keeps
@@ -92,6 +79,19 @@ const int kStartUpCancelWait = 50;
 const int kSendCancelWait = 100;
 // The link's input holds a whole listing with room to spare.
 const size_t kInputLimit = 64 * 1024;
+// The refusal of a place that holds no message.
+const char kNotHeld[] = "+CMS ERROR: 321";
+// The answer to a delete: a modem writing to its SIM may take a while.
+const int kDeleteTimeout = 1000;
+// Messages handled whose delete the modem did not confirm, kept until it does: more than a SIM
+// holds.
+const size_t kMostUndeleted = 256;
+
+// The same message: where it is stored, whom from, when, and its text.
+bool IsSameMessage(const SmsEntry& a, const SmsEntry& b)
+{
+    return a.index == b.index && a.sender == b.sender && a.time == b.time && a.message == b.message;
+}
 
 // Every modal window of the program is a dialog box: message boxes, file dialogs and the
 // program's own dialogs. The progress pop-up is the one dialog that is not modal.
@@ -921,27 +921,19 @@ CMainFrame::ListingEnd CMainFrame::ReadNamedMessages(const std::vector<NamedSms>
     for (int nReading = 0; nReading < kReadsPerPoll && !toRead.empty(); ++nReading) {
         std::vector<const NamedSms*> notRead;
         for (const NamedSms* pSms : toRead) {
-            CSmsReading reading(pSms->entry.index);
+            SmsEntry message;
             ListingEnd nFailure = LISTING_COMPLETE;
-            CSmsReading::Outcome nOutcome = ReadMessageOnce(reading, nFailure);
+            CSmsReading::Outcome nOutcome = ReadNamedMessage(*pSms, message, nFailure);
             if (nFailure != LISTING_COMPLETE || IsExchangeCalledOff()) {
-                // Nothing is forgotten on a poll that did not see every message named.
-                for (const SmsEntry& entry : unreadable)
-                    if (std::find_if(m_unreadable.begin(), m_unreadable.end(),
-                                     [&](const SmsEntry& e) { return e.index == entry.index; }) == m_unreadable.end())
-                        m_unreadable.push_back(entry);
+                KeepUnreadable(unreadable);
                 return nFailure;
             }
-            if (nOutcome == CSmsReading::kDoubtful && IsAgreeable(reading) && m_waiting.Agrees(pSms->entry, reading))
-                nOutcome = CSmsReading::kRead;
-            if (nOutcome == CSmsReading::kRead) {
-                messages.push_back(reading.Message());
-            } else if (nOutcome == CSmsReading::kDoubtful || nOutcome == CSmsReading::kCut) {
+            if (nOutcome == CSmsReading::kRead)
+                messages.push_back(message);
+            else if (nOutcome == CSmsReading::kDoubtful || nOutcome == CSmsReading::kCut)
                 notRead.push_back(pSms);
-            } else if (nOutcome == CSmsReading::kUnreadable) {
-                ReportUnreadable(*pSms, reading);
+            else if (nOutcome == CSmsReading::kUnreadable)
                 unreadable.push_back(pSms->entry);
-            }
         }
         toRead.swap(notRead);
     }
@@ -952,6 +944,31 @@ CMainFrame::ListingEnd CMainFrame::ReadNamedMessages(const std::vector<NamedSms>
                      pSms->entry.index, pSms->entry.sender.c_str());
     m_unreadable.swap(unreadable);
     return LISTING_COMPLETE;
+}
+
+// One reading of a message the listing names. One in doubt counts as read where an earlier one
+// agrees with it. nFailure is set where the read failed as a listing fails.
+CSmsReading::Outcome CMainFrame::ReadNamedMessage(const NamedSms& sms, SmsEntry& message, ListingEnd& nFailure)
+{
+    CSmsReading reading(sms.entry.index);
+    CSmsReading::Outcome nOutcome = ReadMessageOnce(reading, nFailure);
+    if (nFailure != LISTING_COMPLETE || IsExchangeCalledOff())
+        return nOutcome;
+    if (nOutcome == CSmsReading::kDoubtful && IsAgreeable(reading) && m_waiting.Agrees(sms.entry, reading))
+        nOutcome = CSmsReading::kRead;
+    if (nOutcome == CSmsReading::kRead)
+        message = reading.Message();
+    else if (nOutcome == CSmsReading::kUnreadable)
+        ReportUnreadable(sms, reading);
+    return nOutcome;
+}
+
+// Nothing is forgotten on a poll that did not see every message named.
+void CMainFrame::KeepUnreadable(const std::vector<SmsEntry>& unreadable)
+{
+    for (const SmsEntry& entry : unreadable)
+        if (std::none_of(m_unreadable.begin(), m_unreadable.end(), [&](const SmsEntry& e) { return e.index == entry.index; }))
+            m_unreadable.push_back(entry);
 }
 
 // A reading in doubt is taken on the word of another one only where no line of its text may be
