@@ -774,7 +774,7 @@ TEST_F(ModemLinkTest, SteadyCodesDoNotHoldOffTheEndOfAnAnswerThatOnlySilenceEnds
 TEST_F(ModemLinkTest, AMessageWhoseDeleteIsNotConfirmedIsDeletedAgainButNotHandledAgain)
 {
     int nRow = 0;
-    for (gsmsim::Lengths lengths : { gsmsim::Lengths::Bytes, gsmsim::Lengths::Unknown }) {
+    for (gsmsim::Lengths lengths : { gsmsim::Lengths::Bytes, gsmsim::Lengths::Withheld }) {
         SCOPED_TRACE(lengths == gsmsim::Lengths::Bytes ? "lengths" : "read alone");
         ++nRow;
         Modem([&](GsmModem& modem) {
@@ -801,6 +801,7 @@ TEST_F(ModemLinkTest, AMessageWhoseDeleteIsNotConfirmedIsDeletedAgainButNotHandl
         m_frame->m_dispatched.clear();
         Modem([](GsmModem& modem) { modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#A5;"); });
         m_frame->PollSms();
+        EXPECT_EQ("", PollFailures());
         EXPECT_EQ((std::vector<std::string>{ "#A5;" }), DispatchedMessages());
         EXPECT_EQ(0u, Modem([](GsmModem& modem) { return modem.Store().size(); }));
         EXPECT_EQ(2 * nRow, Count(Log(), "短信模块没有确认删除"));
