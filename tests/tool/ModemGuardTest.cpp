@@ -117,7 +117,7 @@ TEST_F(ModemGuardTest, ASendDuringALongPollGoesOutBetweenTwoReadingsAndIsToldSen
 
 // A close that comes while the send waits for its answer lets the send end with its own outcome;
 // the poll it came in is called off then, and its messages stay for the next start.
-TEST_F(ModemGuardTest, ClosingDuringASendMadeInAPollToldTheSendsOwnOutcomeAndEndsThePoll)
+TEST_F(ModemGuardTest, ClosingDuringASendMadeInAPollLeavesTheSendItsOwnOutcomeAndEndsThePoll)
 {
     int nSendResult = -1;
     CallWhenModemHas("AT+CMGL=\"ALL\"\r", [&] {
