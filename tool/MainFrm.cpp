@@ -51,7 +51,7 @@ static const char kWebPage[] = "http://www.dovrane.example/";
 CMainFrame::CMainFrame()
     : m_pProgressDlg(NULL), m_bSending(0), m_nExchange(EXCHANGE_NONE), m_bCallOffAllowed(TRUE),
       m_bCloseAfterExchange(FALSE), m_bRestartAfterExchange(FALSE), m_bProgramEnding(FALSE),
-      m_nBusy(0), m_dwModemStep(ModemStepSetting()), m_dwListingTimeMs(kListingTimeMs), m_nInputDropped(0),
+      m_nBusy(0), m_dwModemStep(ModemStepSetting()), m_dwListingTimeMs(kListingTimeMs), m_pAnswerUnderWay(NULL), m_nInputDropped(0),
       m_bModemSetupLost(FALSE), m_bPollFailureReported(FALSE)
 {
 }

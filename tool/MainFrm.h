@@ -9,9 +9,12 @@
 #include "GuiSplitterWnd.h"
 #include "AtLine.h"
 #include "LateSends.h"
+#include "ModemAnswer.h"
+#include "ModemCodes.h"
 #include "SerialPort.h"
 #include "SmsListing.h"
 #include "SmsReading.h"
+#include "WaitingSms.h"
 
 #include <deque>
 #include <functional>
@@ -85,9 +88,10 @@ public:
     BOOL IsClosePending() const { return m_bCloseAfterExchange; }
 
 protected:
-    // One exchange with the modem at a time: start-up, a send or a poll. Every wait inside one
-    // runs the message loop, so anything that could start another exchange, close the port or
-    // close the frame meanwhile finds out here.
+    // One exchange with the modem at a time: start-up, a send or a poll; a send made during a
+    // poll goes out between two of its commands. Every wait inside one runs the message loop, so
+    // anything that could start another exchange, close the port or close the frame meanwhile
+    // finds out here.
     enum Exchange { EXCHANGE_NONE, EXCHANGE_STARTUP, EXCHANGE_SEND, EXCHANGE_POLL };
     class CExchangeScope;
     // How the reading of a listing ended.
@@ -131,16 +135,21 @@ protected:
     // it. The time is not shortened with the other waits (ModemWait): what a listing takes is
     // the PC's work on every byte as much as the line's, and that does not shrink with the step.
     static const DWORD kListingTimeMs = 120000;
+    // How often a message is read at one poll before it waits for the next: the others are read
+    // first, and a line that stays noisy holds no poll up for long.
+    static const int kReadsPerPoll = 3;
 
     // The modem link's own steps (MainFrmModem.cpp).
     static DWORD ModemStepSetting();
     DWORD ModemWait(DWORD dwMilliseconds) const { return dwMilliseconds * m_dwModemStep / 100; }
     BOOL IsExchangeCalledOff() const;
     BOOL IsWaitCalledOff() const;
-    // The next byte of the modem's answer; FALSE once the budget (or the listing's bound) is spent.
-    BOOL TakeModemByte(char& ch, CReadBudget& budget, CListingBound* pBound = NULL);
-    // With bRawLines, blank lines are lines too.
-    int ReadLineWithin(CString& strLine, CReadBudget& budget, CListingBound* pBound = NULL, BOOL bRawLines = FALSE);
+    // The next byte of the modem's answer; FALSE once the budget is spent.
+    BOOL TakeModemByte(char& ch, CReadBudget& budget);
+    // Reads the answer of the command under way to its end.
+    CModemAnswer::End ReadToEnd(CModemAnswer& answer);
+    // A send made during a poll first reads the answer the poll waits for to its end.
+    void FinishPollCommand();
     int WaitForTextWithin(CString& strBuffer, const char* pszText, CReadBudget& budget);
     // Moves what the port has received into the link's own input, which has room for a whole
     // listing: the modem is read whatever holds the exchange up meanwhile.
@@ -174,18 +183,24 @@ protected:
     // Reads the lines of an answer, blank ones too, into take until it returns FALSE (0), the
     // modem falls silent (-2) or falls silent in the middle of a line (-3), or the bound is
     // spent (-4). nLines counts the lines that were not blank.
-    int ReadAnswer(const std::function<BOOL(const std::string&)>& take, const std::function<BOOL()>& awaitsSilence,
-                   CListingBound& bound, int& nLines);
+    int ReadAnswer(const CModemAnswer::Take& take, const std::function<BOOL()>& awaitsSilence,
+                   const CListingBound& bound, int& nLines);
     // Reads the messages a listing in doubt names, one by one (AT+CMGR); those read are added.
     ListingEnd ReadNamedMessages(const std::vector<NamedSms>& named, std::vector<SmsEntry>& messages);
     // nFailure is set where the read failed as a listing fails.
-    CSmsReading::Outcome ReadMessageAlone(const NamedSms& named, SmsEntry& message, ListingEnd& nFailure);
+    CSmsReading::Outcome ReadNamedMessage(const NamedSms& sms, SmsEntry& message, ListingEnd& nFailure);
+    void KeepUnreadable(const std::vector<SmsEntry>& unreadable);
     CSmsReading::Outcome ReadMessageOnce(CSmsReading& reading, ListingEnd& nFailure);
+    BOOL IsAgreeable(const CSmsReading& reading) const;
     void ReportUnreadable(const NamedSms& named, const CSmsReading& reading);
     void ReportPollFailure(ListingEnd nEnd, const std::string& refusal);
     void ReportModemBack();
     void DispatchListing(const std::vector<SmsEntry>& entries);
+    std::vector<SmsEntry> NotHandledBefore(const std::vector<SmsEntry>& messages) const;
     void DeleteMessages(const std::vector<SmsEntry>& entries);
+    void KeepUndeleted(const SmsEntry& entry);
+    enum DeleteAnswer { DELETE_DONE, DELETE_REFUSED, DELETE_UNANSWERED };
+    DeleteAnswer DeleteMessage(int nIndex, std::string& refusal);
 
     Exchange m_nExchange;
     BOOL m_bCallOffAllowed;       // the exchange may end early when the frame closes
@@ -196,10 +211,16 @@ protected:
     DWORD m_dwModemStep;          // the idle step of the modem's reads, normally 100 ms
     DWORD m_dwListingTimeMs;      // how long a listing may go on: kListingTimeMs (tests shorten it)
     std::deque<char> m_modemInput; // taken from the port, not yet read
+    // The answer being read, while its reader waits for it: it lives on that reader's stack,
+    // below everything the reader's waits run, and is let go before the reader returns.
+    CModemAnswer* m_pAnswerUnderWay;
     int m_nInputDropped;          // times m_modemInput was full and bytes were dropped
     BOOL m_bModemSetupLost;       // a poll failed: the start-up sequence runs again before the next
     BOOL m_bPollFailureReported;  // and it was told, once until a listing comes whole again
-    std::vector<SmsEntry> m_unreadable; // messages that could not be read even alone, as the listing named them
+    std::vector<SmsEntry> m_unreadable; // messages whose header could not be read, as the listing named them
+    CWaitingSms m_waiting;        // messages not yet read with certainty
+    CModemCodes m_codes;          // the lines the modem sends of its own accord
+    std::vector<SmsEntry> m_undeleted; // messages handled whose delete the modem has not confirmed
     CLateSends m_lateSends;       // sends whose answer may still come, and answers not yet placed
 
     CGuiMiniTool m_wndToolLeft;

@@ -11,9 +11,11 @@
 // bytes.
 //
 // Because the message loop runs inside every exchange, timers, commands and window messages
-// are handled in the middle of one. So: one exchange at a time (start-up, send or poll); a
-// send that comes during one fails cleanly; a port change and a close wait for its end; a
-// poll never starts inside an exchange or a modal loop. And while an exchange is under way
+// are handled in the middle of one. So: one exchange at a time (start-up, send or poll), but
+// for a send made during a poll, which goes out between two of the poll's commands, the poll
+// going on after it (FinishPollCommand); a send that comes during a start-up or another send
+// fails cleanly; a port change and a close wait for the end of the exchange; a poll never
+// starts inside an exchange or a modal loop. And while an exchange is under way
 // every wait and a timer keep moving the port's bytes into the link's input, so that a
 // command's own wait or message box holding the exchange up loses nothing the modem sends
 // meanwhile; a listing during which bytes were lost all the same is neither handled nor
@@ -26,8 +28,9 @@
 // A poll that fails is told once, and the start-up sequence runs again before the next one: a
 // modem that restarted comes back in PDU mode with its echo on. A listing that cannot be trusted
 // from some entry on (CSmsListing) is no failure: the messages it names from there are read one
-// by one (AT+CMGR), each answer holding one message only, and one that cannot be read even so
-// is told once and left in the modem, never holding up the others.
+// by one (AT+CMGR), each answer holding one message only. A message is handled, and deleted,
+// only once what is handled is certainly its text; one that cannot be read so waits in the modem
+// for a later poll, never holding up the others.
 //
 // A message whose text the modem waits for is never left open: a send called off before its
 // text cancels it with ESC, and so does the start-up, for a modem left waiting by anything
@@ -76,6 +79,19 @@ const int kStartUpCancelWait = 50;
 const int kSendCancelWait = 100;
 // The link's input holds a whole listing with room to spare.
 const size_t kInputLimit = 64 * 1024;
+// The refusal of a place that holds no message.
+const char kNotHeld[] = "+CMS ERROR: 321";
+// The answer to a delete: a modem writing to its SIM may take a while.
+const int kDeleteTimeout = 1000;
+// Messages handled whose delete the modem did not confirm, kept until it does: more than a SIM
+// holds.
+const size_t kMostUndeleted = 256;
+
+// The same message: where it is stored, whom from, when, and its text.
+bool IsSameMessage(const SmsEntry& a, const SmsEntry& b)
+{
+    return a.index == b.index && a.sender == b.sender && a.time == b.time && a.message == b.message;
+}
 
 // Every modal window of the program is a dialog box: message boxes, file dialogs and the
 // program's own dialogs. The progress pop-up is the one dialog that is not modal.
@@ -101,20 +117,28 @@ BOOL CALLBACK FindModalDialog(HWND hWnd, LPARAM lParam)
 // ---------------------------------------------------------------------------------------------
 // One exchange at a time.
 
-// Marks an exchange from its first byte to its last. At its end, a close or a port change that
-// came meanwhile is carried out, through the message loop, once the exchange is off the stack.
+// Marks an exchange from its first byte to its last. A send made during a poll has its scope
+// inside the poll's, and gives the poll back its marks at its end: the poll's kind, whether it
+// may be called off, the input timer that goes on for it. At the end of the outermost scope, a
+// close or a port change that came meanwhile is carried out, through the message loop, once the
+// exchange is off the stack.
 class CMainFrame::CExchangeScope {
 public:
-    CExchangeScope(CMainFrame* pFrame, Exchange nKind) : m_pFrame(pFrame)
+    CExchangeScope(CMainFrame* pFrame, Exchange nKind)
+        : m_pFrame(pFrame), m_nOuter(pFrame->m_nExchange), m_bOuterCallOffAllowed(pFrame->m_bCallOffAllowed)
     {
         m_pFrame->m_nExchange = nKind;
         m_pFrame->m_bCallOffAllowed = TRUE;
-        m_pFrame->SetTimer(TIMER_MODEM_INPUT, m_pFrame->m_dwModemStep, NULL);
+        if (m_nOuter == EXCHANGE_NONE)
+            m_pFrame->SetTimer(TIMER_MODEM_INPUT, m_pFrame->m_dwModemStep, NULL);
     }
     ~CExchangeScope()
     {
+        m_pFrame->m_nExchange = m_nOuter;
+        m_pFrame->m_bCallOffAllowed = m_bOuterCallOffAllowed;
+        if (m_nOuter != EXCHANGE_NONE)
+            return;
         m_pFrame->KillTimer(TIMER_MODEM_INPUT);
-        m_pFrame->m_nExchange = EXCHANGE_NONE;
         m_pFrame->CloseWhenFree();
         if (m_pFrame->m_bRestartAfterExchange) {
             m_pFrame->m_bRestartAfterExchange = FALSE;
@@ -124,6 +148,8 @@ public:
 
 private:
     CMainFrame* m_pFrame;
+    Exchange m_nOuter;
+    BOOL m_bOuterCallOffAllowed;
 };
 
 // A frame that is closing, or a program that is ending, does not wait for the modem: the
@@ -266,9 +292,10 @@ int CMainFrame::InputLossCount()
     return m_Port.GetReadOverflows() + m_nInputDropped;
 }
 
-BOOL CMainFrame::TakeModemByte(char& ch, CReadBudget& budget, CListingBound* pBound)
+// The bytes of a wait that no send takes on (the send's own waits for its prompt and answer).
+BOOL CMainFrame::TakeModemByte(char& ch, CReadBudget& budget)
 {
-    while (!budget.IsSpent() && (pBound == NULL || !pBound->IsSpent(::GetTickCount())) && !IsExchangeCalledOff()) {
+    while (!budget.IsSpent() && !IsExchangeCalledOff()) {
         // The port is asked only once the bytes already taken are read: each time it is asked
         // costs the port's lock, which is dear beside reading one byte from the link's input.
         if (m_modemInput.empty())
@@ -277,8 +304,6 @@ BOOL CMainFrame::TakeModemByte(char& ch, CReadBudget& budget, CListingBound* pBo
             ch = m_modemInput.front();
             m_modemInput.pop_front();
             budget.SpendByte();
-            if (pBound != NULL)
-                pBound->SpendByte();
             return TRUE;
         }
         // A step counts as idle only when nothing came during it: bytes that trickle in (a
@@ -291,40 +316,68 @@ BOOL CMainFrame::TakeModemByte(char& ch, CReadBudget& budget, CListingBound* pBo
     return FALSE;
 }
 
-int CMainFrame::ReadLineWithin(CString& strLine, CReadBudget& budget, CListingBound* pBound, BOOL bRawLines)
+// The answer is known as the one under way while it is read, so that a send made during one of
+// the waits can read it to its end (FinishPollCommand): the wait then returns to find it over,
+// and takes no byte that came after it.
+CModemAnswer::End CMainFrame::ReadToEnd(CModemAnswer& answer)
 {
-    CAtLine line;
-    char ch = 0;
-    while (TakeModemByte(ch, budget, pBound)) {
-        if (bRawLines ? line.AddToRawLine(ch) : line.AddToLine(ch)) {
-            strLine = line.Text().c_str();
-            return 0;
+    CModemAnswer* pOuter = m_pAnswerUnderWay;
+    m_pAnswerUnderWay = &answer;
+    while (!answer.IsOver()) {
+        if (IsExchangeCalledOff()) {
+            answer.CallOff();
+            break;
         }
+        if (answer.EndIfSpent(::GetTickCount()))
+            break;
+        if (m_modemInput.empty())
+            TakePortInput();
+        if (!m_modemInput.empty()) {
+            char ch = m_modemInput.front();
+            m_modemInput.pop_front();
+            answer.TakeByte(ch);
+            continue;
+        }
+        Delay(m_dwModemStep);
+        if (answer.IsOver())
+            break;
+        TakePortInput();
+        if (m_modemInput.empty())
+            answer.TakeIdleStep();
     }
-    strLine = line.Text().c_str();
-    return -2;
+    m_pAnswerUnderWay = pOuter;
+    return answer.GetEnd();
 }
 
 int CMainFrame::ReadLine(CString& strLine, int nTimeout)
 {
-    CReadBudget budget(nTimeout / 10);
-    return ReadLineWithin(strLine, budget);
+    std::string first;
+    CModemAnswer answer([&](const std::string& line) {
+        first = line;
+        return false;
+    }, CModemAnswer::NeverRenews, CReadBudget(nTimeout / 10), false);
+    BOOL bTaken = ReadToEnd(answer) == CModemAnswer::kTaken;
+    strLine = (bTaken ? first : answer.PartialLine()).c_str();
+    return bTaken ? 0 : -2;
 }
 
 // The time-out covers the codes passed over too, and the late answers of earlier sends.
 int CMainFrame::ReadLineExpect(CString& strLine, const char* pszExpected, int nTimeout)
 {
-    CReadBudget budget(nTimeout / 10);
-    for (;;) {
-        int nResult = ReadLineWithin(strLine, budget);
-        if (nResult < 0)
-            return nResult;
+    std::string first;
+    CModemAnswer answer([&](const std::string& line) {
         int nReference = -1;
-        if (IsUnsolicitedCode((LPCTSTR)strLine) ||
-            (ParseSendAnswer((LPCTSTR)strLine, nReference) && CreditLateAnswer(nReference)))
-            continue;
-        return strncmp(strLine, pszExpected, strlen(pszExpected)) == 0 ? 0 : -3;
+        if (IsUnsolicitedCode(line) || (ParseSendAnswer(line, nReference) && CreditLateAnswer(nReference)))
+            return true;
+        first = line;
+        return false;
+    }, CModemAnswer::NeverRenews, CReadBudget(nTimeout / 10), false);
+    if (ReadToEnd(answer) != CModemAnswer::kTaken) {
+        strLine = answer.PartialLine().c_str();
+        return -2;
     }
+    strLine = first.c_str();
+    return first.compare(0, strlen(pszExpected), pszExpected) == 0 ? 0 : -3;
 }
 
 int CMainFrame::WaitForText(CString& strBuffer, const char* pszText, int nTimeout)
@@ -366,12 +419,20 @@ void CMainFrame::WriteModem(const char* pszText, int nLength)
 
 // A late answer to an earlier command, a message the modem sent all the same, the noise of a
 // restart: the log says what the modem did. The codes it sends of its own accord are not told,
-// nor the ends of answers the tool asked for; a late send's answer is told as that send's.
+// nor the ends of answers the tool asked for; a late send's answer is told as that send's. Every
+// line of it came outside an answer: it is noted as the modem's own (CModemCodes).
 void CMainFrame::DiscardModemInput()
 {
     TakePortInput();
     std::string unread(m_modemInput.begin(), m_modemInput.end());
     m_modemInput.clear();
+    CAtLine line;
+    for (char ch : unread) {
+        if (line.AddToRawLine(ch)) {
+            m_codes.SeenOutsideAnswer(line.Text());
+            line.Clear();
+        }
+    }
     std::string description;
     if (m_lateSends.IsAnyOwed(::GetTickCount())) {
         for (int nReference : TakeSendAnswers(unread))
@@ -389,15 +450,15 @@ void CMainFrame::DiscardModemInput()
 void CMainFrame::EndTextEntry(int nTimeout)
 {
     WriteModem(kCancelMessage, 2);
-    CReadBudget budget(nTimeout / 10);
-    CString strLine;
-    while (ReadLineWithin(strLine, budget) == 0) {
+    CModemAnswer answer([&](const std::string& line) {
         int nReference = -1;
-        if (ParseSendAnswer((LPCTSTR)strLine, nReference))
+        if (ParseSendAnswer(line, nReference)) {
             CreditLateAnswer(nReference);
-        else if (strLine == kOk || IsErrorAnswer((LPCTSTR)strLine))
-            break;
-    }
+            return true;
+        }
+        return line != kOk && !IsErrorAnswer(line);
+    }, CModemAnswer::NeverRenews, CReadBudget(nTimeout / 10), false);
+    ReadToEnd(answer);
 }
 
 void CMainFrame::SetStatusText(LPCTSTR pszText)
@@ -560,25 +621,47 @@ int CMainFrame::SendSmsViaModem(const char* pszName, const char* pszPhone, const
     pszText = pszText != NULL ? pszText : "";
     if (!m_Port.IsOpen())
         return -2;
-    // Nothing reaches the port when it would interleave with the exchange under way, or when
-    // the number or the text would make the modem run commands of its own.
-    if (IsExchangingWithModem() || !IsDialableNumber(pszPhone) || !IsSendableText(pszText)) {
+    // Nothing reaches the port when the number or the text would make the modem run commands of
+    // its own, nor in the middle of a start-up or of another send: their pop-up keeps the user
+    // out of the frame, and only a program's own path comes here then.
+    BOOL bOtherExchange = IsExchangingWithModem() && m_nExchange != EXCHANGE_POLL;
+    if (bOtherExchange || !IsDialableNumber(pszPhone) || !IsSendableText(pszText)) {
         ReportSendResult(pszName, pszPhone, kSendFailed);
         return kSendFailed;
     }
 
-    CExchangeScope exchange(this, EXCHANGE_SEND);
     m_bSending = 1;
     CString strStatus;
     strStatus.Format("正在发送短信到[%s,%s]...", pszName, pszPhone);
     SetStatusText(strStatus);
     WriteLog(LOG_INFO, pszName, pszPhone, "正在发送短信[%s]", pszText);
     ShowProgress(strStatus, 1, 15);
-    int nResult = ModemTakesMessage(pszName, pszPhone, pszText);
+    FinishPollCommand();
+    int nResult = kSendFailed;
+    {
+        CExchangeScope exchange(this, EXCHANGE_SEND);
+        nResult = ModemTakesMessage(pszName, pszPhone, pszText);
+    }
     ShowProgress("", 0, 0);
     m_bSending = 0;
     ReportSendResult(pszName, pszPhone, nResult);
     return nResult;
+}
+
+// A send made while a poll waits for the modem goes out between two of the poll's commands. The
+// poll's wait runs the message loop, so the send runs above the poll on the stack: the poll
+// cannot move on until the send has returned, and the send must not write before the poll's
+// command under way has its whole answer, or that answer would be thrown away, or taken for the
+// send's. So the send reads that answer to its end first, for the poll: everything the reading
+// needs between two bytes (its partial line, time-out, bound and the poll's reader of the lines)
+// is in the answer under way (CModemAnswer), none of it on the poll's stack. When the send has
+// returned, the poll's wait finds its answer over and the poll goes on with its next command, its
+// exchange marks given back by the send's scope. A poll that waits for no answer (it handles the
+// messages it read, or lets a cancelled message go) lets the send go at once.
+void CMainFrame::FinishPollCommand()
+{
+    if (m_nExchange == EXCHANGE_POLL && m_pAnswerUnderWay != NULL)
+        ReadToEnd(*m_pAnswerUnderWay);
 }
 
 // One attempt, no retry. The text goes out after the "> " prompt, or after the prompt's wait
@@ -737,12 +820,17 @@ int CMainFrame::PollSms()
         nEnd = ReadNamedMessages(listing.Named(), messages);
     if (IsExchangeCalledOff())
         return 0;
+    for (const SmsEntry& entry : messages)
+        if (m_waiting.Forget(entry.index))
+            WriteLog(LOG_INFO, NULL, NULL, "短信模块中位置[%d]的短信(来自[%s])已读出", entry.index, entry.sender.c_str());
+    if (nEnd == LISTING_COMPLETE)
+        m_waiting.KeepOnly(listing.Named());
     if (nEnd != LISTING_COMPLETE)
         ReportPollFailure(nEnd, listing.Refusal());
     else if (m_bPollFailureReported)
         ReportModemBack();
     m_bCallOffAllowed = FALSE;
-    DispatchListing(messages);
+    DispatchListing(NotHandledBefore(messages));
     DeleteMessages(messages);
     return 0;
 }
@@ -782,84 +870,112 @@ CMainFrame::ListingEnd CMainFrame::ReadListing(CSmsListing& listing)
 
 // Each line has the time-out of one line. Where the answer may be whole, its end is the modem's
 // silence: blank lines and the codes the modem sends of its own accord (a steady "+CREG:") do
-// not renew the wait, or they would put that end off for ever.
-int CMainFrame::ReadAnswer(const std::function<BOOL(const std::string&)>& take,
-                           const std::function<BOOL()>& awaitsSilence, CListingBound& bound, int& nLines)
+// not renew the wait, or they would put that end off for ever; nor does a line that came after
+// a pause. A modem writes an answer out whole, so what is still to come of it comes without
+// one, while the codes the tool does not know and the noise on a line come at any time.
+int CMainFrame::ReadAnswer(const CModemAnswer::Take& take, const std::function<BOOL()>& awaitsSilence,
+                           const CListingBound& bound, int& nLines)
 {
-    CReadBudget budget(100 / 10);
-    CString strLine;
-    for (;;) {
-        if (ReadLineWithin(strLine, budget, &bound, TRUE) != 0) {
-            if (bound.IsSpent(::GetTickCount()))
-                return kAnswerBoundSpent;
-            return strLine.IsEmpty() ? kAnswerSilent : kAnswerCutInALine;
-        }
-        std::string line((LPCTSTR)strLine, strLine.GetLength());
-        if (line != "\r\n")
-            ++nLines;
-        if (!take(line))
-            return kAnswerTaken;
-        if (!awaitsSilence() || (line != "\r\n" && !IsUnsolicitedCode(line)))
-            budget = CReadBudget(100 / 10);
+    CModemAnswer answer(take,
+                        [&](const std::string& line, bool bAfterPause) {
+                            return !awaitsSilence() || (line != "\r\n" && !IsUnsolicitedCode(line) && !bAfterPause);
+                        },
+                        CReadBudget(100 / 10), true, bound);
+    CModemAnswer::End nEnd = ReadToEnd(answer);
+    nLines = answer.Lines();
+    switch (nEnd) {
+    case CModemAnswer::kTaken:
+        return kAnswerTaken;
+    case CModemAnswer::kBoundSpent:
+        return kAnswerBoundSpent;
+    case CModemAnswer::kCutInALine:
+        return kAnswerCutInALine;
+    default:
+        return kAnswerSilent;
     }
 }
 
 // The messages that a listing in doubt names are read one at a time, in the order named. One
-// that cannot be read even alone stays in the modem, told once: it is passed over while the
-// listings name it as they did then, and forgotten once a listing no longer names it. A read
-// that fails as a listing fails (no answer, bytes lost, no end) ends the poll's reading.
+// whose reading is not certain (CSmsReading: a line in or around its answer that the tool cannot
+// place, or an answer cut short) is read again once the others have been read, up to
+// kReadsPerPoll readings at this poll, and is taken once two readings agree (CWaitingSms). One not
+// read then waits in the modem, neither handled nor deleted, told once, and is read again at the
+// next poll. One whose header cannot be read even in a certain answer stays in the modem, told
+// once: it is passed over while the listings name it as they did then, and forgotten once a
+// listing no longer names it. A read that fails as a listing fails (no answer, bytes lost, no
+// end) ends the poll's reading.
 CMainFrame::ListingEnd CMainFrame::ReadNamedMessages(const std::vector<NamedSms>& named,
                                                      std::vector<SmsEntry>& messages)
 {
     std::vector<SmsEntry> unreadable;
+    std::vector<const NamedSms*> toRead;
     for (const NamedSms& sms : named) {
         auto known = std::find_if(m_unreadable.begin(), m_unreadable.end(), [&](const SmsEntry& e) {
             return e.index == sms.entry.index && e.sender == sms.entry.sender && e.time == sms.entry.time;
         });
-        if (known != m_unreadable.end() && sms.bNamedAlike) {
+        if (known != m_unreadable.end() && sms.bNamedAlike)
             unreadable.push_back(*known);
-            continue;
-        }
-        SmsEntry message;
-        ListingEnd nFailure = LISTING_COMPLETE;
-        CSmsReading::Outcome nOutcome = ReadMessageAlone(sms, message, nFailure);
-        if (nFailure != LISTING_COMPLETE || IsExchangeCalledOff()) {
-            // Nothing is forgotten on a poll that did not see every message named.
-            for (const SmsEntry& entry : unreadable)
-                if (std::find_if(m_unreadable.begin(), m_unreadable.end(),
-                                 [&](const SmsEntry& e) { return e.index == entry.index; }) == m_unreadable.end())
-                    m_unreadable.push_back(entry);
-            return nFailure;
-        }
-        if (nOutcome == CSmsReading::kRead)
-            messages.push_back(message);
-        else if (nOutcome == CSmsReading::kUnreadable)
-            unreadable.push_back(sms.entry);
+        else
+            toRead.push_back(&sms);
     }
+    for (int nReading = 0; nReading < kReadsPerPoll && !toRead.empty(); ++nReading) {
+        std::vector<const NamedSms*> notRead;
+        for (const NamedSms* pSms : toRead) {
+            SmsEntry message;
+            ListingEnd nFailure = LISTING_COMPLETE;
+            CSmsReading::Outcome nOutcome = ReadNamedMessage(*pSms, message, nFailure);
+            if (nFailure != LISTING_COMPLETE || IsExchangeCalledOff()) {
+                KeepUnreadable(unreadable);
+                return nFailure;
+            }
+            if (nOutcome == CSmsReading::kRead)
+                messages.push_back(message);
+            else if (nOutcome == CSmsReading::kDoubtful || nOutcome == CSmsReading::kCut)
+                notRead.push_back(pSms);
+            else if (nOutcome == CSmsReading::kUnreadable)
+                unreadable.push_back(pSms->entry);
+        }
+        toRead.swap(notRead);
+    }
+    for (const NamedSms* pSms : toRead)
+        if (m_waiting.BeginsToWait(pSms->entry))
+            WriteLog(LOG_FAILURE, NULL, NULL,
+                     "短信模块中位置[%d]的短信(来自[%s])读取时线路有干扰，该短信留在短信模块中，稍后再读",
+                     pSms->entry.index, pSms->entry.sender.c_str());
     m_unreadable.swap(unreadable);
     return LISTING_COMPLETE;
 }
 
-// An index the modem does not hold (a forged header named it) is passed over. An answer cut
-// short may have met a moment's hold-up on the line or the PC: it is read once more before the
-// message counts as one that cannot be read.
-CSmsReading::Outcome CMainFrame::ReadMessageAlone(const NamedSms& named, SmsEntry& message, ListingEnd& nFailure)
+// One reading of a message the listing names. One in doubt counts as read where an earlier one
+// agrees with it. nFailure is set where the read failed as a listing fails.
+CSmsReading::Outcome CMainFrame::ReadNamedMessage(const NamedSms& sms, SmsEntry& message, ListingEnd& nFailure)
 {
-    for (int nAttempt = 1;; ++nAttempt) {
-        CSmsReading reading(named.entry.index);
-        CSmsReading::Outcome nOutcome = ReadMessageOnce(reading, nFailure);
-        if (nFailure != LISTING_COMPLETE || IsExchangeCalledOff())
-            return nOutcome;
-        if (nOutcome == CSmsReading::kCut && nAttempt < 2)
-            continue;
-        if (nOutcome == CSmsReading::kCut || nOutcome == CSmsReading::kUnreadable) {
-            ReportUnreadable(named, reading);
-            return CSmsReading::kUnreadable;
-        }
-        if (nOutcome == CSmsReading::kRead)
-            message = reading.Message();
+    CSmsReading reading(sms.entry.index);
+    CSmsReading::Outcome nOutcome = ReadMessageOnce(reading, nFailure);
+    if (nFailure != LISTING_COMPLETE || IsExchangeCalledOff())
         return nOutcome;
-    }
+    if (nOutcome == CSmsReading::kDoubtful && IsAgreeable(reading) && m_waiting.Agrees(sms.entry, reading))
+        nOutcome = CSmsReading::kRead;
+    if (nOutcome == CSmsReading::kRead)
+        message = reading.Message();
+    else if (nOutcome == CSmsReading::kUnreadable)
+        ReportUnreadable(sms, reading);
+    return nOutcome;
+}
+
+// Nothing is forgotten on a poll that did not see every message named.
+void CMainFrame::KeepUnreadable(const std::vector<SmsEntry>& unreadable)
+{
+    for (const SmsEntry& entry : unreadable)
+        if (std::none_of(m_unreadable.begin(), m_unreadable.end(), [&](const SmsEntry& e) { return e.index == entry.index; }))
+            m_unreadable.push_back(entry);
+}
+
+// A reading in doubt is taken on the word of another one only where no line of its text may be
+// a code of the modem's own: a code comes again alike, and may come at the same place twice.
+BOOL CMainFrame::IsAgreeable(const CSmsReading& reading) const
+{
+    return !reading.HoldsLine([this](const std::string& line) { return m_codes.MayBeCode(line); });
 }
 
 CSmsReading::Outcome CMainFrame::ReadMessageOnce(CSmsReading& reading, ListingEnd& nFailure)
@@ -871,11 +987,13 @@ CSmsReading::Outcome CMainFrame::ReadMessageOnce(CSmsReading& reading, ListingEn
     WriteModem(strCommand);
     CListingBound bound(::GetTickCount(), m_dwListingTimeMs, kMessageBytes);
     int nLines = 0;
-    int nRead = ReadAnswer([&](const std::string& line) { return reading.TakeLine(line) ? TRUE : FALSE; },
+    int nRead = ReadAnswer([&](const std::string& line) { return reading.TakeLine(line); },
                            [&] { return reading.AwaitsSilence() ? TRUE : FALSE; }, bound, nLines);
     CSmsReading::Outcome nOutcome = nRead == kAnswerCutInALine ? CSmsReading::kCut : reading.Finish();
     for (int nReference : reading.SendReferences())
         CreditLateAnswer(nReference);
+    for (const std::string& line : reading.StrayLines())
+        m_codes.SeenOutsideAnswer(line);
     if (InputLossCount() != nLossBefore)
         nFailure = LISTING_INPUT_LOST;
     else if (nRead == kAnswerBoundSpent)
@@ -945,16 +1063,83 @@ void CMainFrame::DispatchListing(const std::vector<SmsEntry>& entries)
     }
 }
 
-// Each message handled goes, in listing order; an answer other than OK is not retried.
+// A message handled at an earlier poll, whose delete the modem did not confirm then, is deleted
+// again, but not handled again.
+std::vector<SmsEntry> CMainFrame::NotHandledBefore(const std::vector<SmsEntry>& messages) const
+{
+    std::vector<SmsEntry> fresh;
+    for (const SmsEntry& entry : messages)
+        if (std::none_of(m_undeleted.begin(), m_undeleted.end(), [&](const SmsEntry& e) { return IsSameMessage(e, entry); }))
+            fresh.push_back(entry);
+    return fresh;
+}
+
+// Each message handled goes, in listing order, once the modem's own answer says so: OK, or that
+// it holds no message there (gone already). One whose delete is not confirmed (refused, as by a
+// SIM that is busy, or unanswered) is kept as handled: the next poll that finds it deletes it
+// without handling it again. After a delete that went unanswered the rest wait for that poll too:
+// a modem still busy with one command may lose the next, or take its answer for the next one's.
 void CMainFrame::DeleteMessages(const std::vector<SmsEntry>& entries)
 {
-    for (const SmsEntry& entry : entries) {
-        CString strCommand, strLine;
-        strCommand.Format("AT+CMGD=%d\r", entry.index);
-        DiscardModemInput();
-        WriteModem(strCommand);
-        ReadLineExpect(strLine, kOk, 100);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        std::string refusal;
+        DeleteAnswer nAnswer = DeleteMessage(entries[i].index, refusal);
+        if (nAnswer == DELETE_DONE) {
+            m_undeleted.erase(std::remove_if(m_undeleted.begin(), m_undeleted.end(),
+                                             [&](const SmsEntry& e) { return IsSameMessage(e, entries[i]); }),
+                              m_undeleted.end());
+            continue;
+        }
+        WriteLog(LOG_FAILURE, NULL, NULL, "短信模块没有确认删除位置[%d]的短信[%s]，稍后再删除", entries[i].index,
+                 nAnswer == DELETE_REFUSED ? refusal.c_str() : "短信模块没有应答");
+        size_t nLeft = nAnswer == DELETE_UNANSWERED ? entries.size() : i + 1;
+        for (size_t j = i; j < nLeft; ++j)
+            KeepUndeleted(entries[j]);
+        if (nAnswer == DELETE_UNANSWERED)
+            return;
     }
+}
+
+void CMainFrame::KeepUndeleted(const SmsEntry& entry)
+{
+    if (std::any_of(m_undeleted.begin(), m_undeleted.end(), [&](const SmsEntry& e) { return IsSameMessage(e, entry); }))
+        return;
+    m_undeleted.push_back(entry);
+    if (m_undeleted.size() > kMostUndeleted)
+        m_undeleted.erase(m_undeleted.begin());
+}
+
+// The answer to AT+CMGD is OK or a refusal; codes and noise on the line are passed over, and so
+// is a late answer to an earlier send, with its own OK. "+CMS ERROR: 321" (no message there)
+// tells that the message is gone.
+CMainFrame::DeleteAnswer CMainFrame::DeleteMessage(int nIndex, std::string& refusal)
+{
+    CString strCommand;
+    strCommand.Format("AT+CMGD=%d\r", nIndex);
+    DiscardModemInput();
+    WriteModem(strCommand);
+    std::string last;
+    BOOL bSendAnswerOpen = FALSE;
+    CModemAnswer answer([&](const std::string& line) {
+        int nReference = -1;
+        BOOL bOwnsOk = bSendAnswerOpen;
+        bSendAnswerOpen = FALSE;
+        if (ParseSendAnswer(line, nReference)) {
+            CreditLateAnswer(nReference);
+            bSendAnswerOpen = TRUE;
+            return true;
+        }
+        if ((line == kOk && bOwnsOk) || (line != kOk && !IsErrorAnswer(line)))
+            return true;
+        last = line;
+        return false;
+    }, CModemAnswer::NeverRenews, CReadBudget(kDeleteTimeout / 10), false);
+    if (ReadToEnd(answer) != CModemAnswer::kTaken)
+        return DELETE_UNANSWERED;
+    if (last == kOk || last.compare(0, strlen(kNotHeld), kNotHeld) == 0)
+        return DELETE_DONE;
+    refusal = MessageLine(last);
+    return DELETE_REFUSED;
 }
 
 void CMainFrame::DispatchSms(const CString& strSender, const CString& strTime, const CString& strMessage)

@@ -173,9 +173,9 @@ CSmsListing::Step CSmsListing::TakeLine(const std::string& line)
 
 CSmsListing::Step CSmsListing::TakeSilence()
 {
-    if (!m_bInDoubt || !m_end.MayBeOver())
+    if (!AwaitsSilence())
         return kMore;
-    if (m_end.IsOkLast())
+    if (m_end.IsLastEndOk())
         return kEnd;
     m_refusal = m_end.LastError();
     return kRefused;
@@ -249,10 +249,13 @@ void CSmsListing::BeginDoubt()
 
 void CSmsListing::TakeLineInDoubt(const std::string& line)
 {
-    m_end.TakeLine(line);
+    if (m_end.TakeLine(line))
+        m_bNamedSinceEnd = false;
     SmsEntry entry;
-    if (ParseListingHeader(line, entry))
+    if (ParseListingHeader(line, entry)) {
         Name(entry);
+        m_bNamedSinceEnd = true;
+    }
 }
 
 // An index listed exactly before is named again: which of the two texts is the one stored there

@@ -17,7 +17,10 @@
 // but every index that a header line names is kept, to be read alone (AT+CMGR), where no text
 // can pose as another message: a forged header names an index that the modem either does not
 // hold or holds a message of its own under. A line "OK" may then be a text's too, so the
-// listing's end is its last "OK" before the modem falls silent.
+// listing's end is its last "OK" before the modem falls silent. Lines after it that name no
+// message (noise on the line, a code the tool does not know) do not undo that end: were they a
+// text that went on past a line "OK", it is read alone all the same, and a message whose header
+// did not come is named by the next listing.
 #pragma once
 
 #include "AnswerEnd.h"
@@ -61,11 +64,12 @@ public:
     // is told by TakeSilence.
     Step TakeLine(const std::string& line);
     // The modem fell silent after the lines taken. kEnd or kRefused where the listing was in
-    // doubt and its last "OK" or error came last; kMore where it was cut short.
+    // doubt and its last "OK" or error came with no header after it; kMore where it was cut
+    // short.
     Step TakeSilence();
     // Whether the lines taken may be the whole of a listing in doubt: the reader then waits
     // for the modem to fall silent, and codes it sends of its own accord do not put that off.
-    bool AwaitsSilence() const { return m_bInDoubt && m_end.MayBeOver(); }
+    bool AwaitsSilence() const { return m_bInDoubt && m_end.HasEnded() && !m_bNamedSinceEnd; }
     // The error answer that refused the listing, without its line end.
     const std::string& Refusal() const { return m_refusal; }
 
@@ -104,4 +108,5 @@ private:
     bool m_bSendAnswerOpen = false;
     bool m_bInDoubt = false;
     CAnswerEnd m_end; // of a listing in doubt
+    bool m_bNamedSinceEnd = false; // a header came after its last "OK" or error
 };

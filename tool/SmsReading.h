@@ -14,21 +14,36 @@
 // could be taken for the modem's: what was left of the text would then come with the next
 // command's answer, and could pose as that. So the end is the last "OK" before the modem falls
 // silent (CAnswerEnd), which no text can bring about: the modem's own OK, or a line after it.
+//
+// A line may also come that the modem did not mean: a code the tool does not know ("+CIEV:
+// 2,3", a vendor's status every second or two), junk on the line. Between the header and the OK
+// such a line cannot be told from a line of the text; before the header it may be the rest of an
+// earlier answer, so that the header may not be this one's. So a reading is certain only where
+// the text is proven, by the length the header gives or by being one line (no other line can
+// have been taken into it), and no line the tool cannot place comes before the header. Lines
+// after the final OK change nothing of that: the text's first line, the one handed on, came
+// right after this answer's header. Any other whole answer is in doubt: what it shows is taken
+// once another reading of the same message shows the same, and holds no line that may be a code
+// of the modem's own (a code repeats itself where junk does not).
 #pragma once
 
 #include "AnswerEnd.h"
 #include "SmsListing.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class CSmsReading {
 public:
     enum Outcome {
-        kRead,       // the message is in Message()
+        kRead,       // the message is in Message(), certainly as the modem stores it
+        kDoubtful,   // a whole answer, but with a line in or around it that the tool cannot place,
+                     // or a text of several lines without a length to prove it: Message() is what
+                     // it shows, to be taken once another reading agrees (SameAs)
         kNotHeld,    // an error or a bare OK: the modem holds no message there
-        kUnreadable, // the answer came whole, but its header cannot be read
-        kCut,        // something came, but not a whole answer of the modem's alone
+        kUnreadable, // a certain answer whose header cannot be read
+        kCut,        // something came, but not a whole answer of the modem's
         kUnanswered, // nothing came
     };
 
@@ -39,29 +54,39 @@ public:
     bool TakeLine(const std::string& line);
     // Whether the lines taken may be the whole answer: the reader then waits for the modem to
     // fall silent, and codes it sends of its own accord do not put that off.
-    bool AwaitsSilence() const { return m_bHeaderTaken && m_end.MayBeOver(); }
+    bool AwaitsSilence() const { return m_bHeaderTaken && m_end.HasEnded(); }
     // The modem fell silent, or the answer was over: what it was.
     Outcome Finish();
 
-    // The message (kRead). With kUnreadable, the sender where the header gave one.
+    // The message (kRead, kDoubtful). With kUnreadable, the sender where the header gave one.
     const SmsEntry& Message() const { return m_message; }
+    // Whether another reading of the same place showed the same message: sender, time stamp and
+    // every byte before the final OK.
+    bool SameAs(const CSmsReading& other) const;
+    // Whether a line of the text, as it stands before the final OK, passes the test.
+    bool HoldsLine(const std::function<bool(const std::string&)>& test) const;
+    // The lines that came before the header or after the final OK, and that no answer of this has:
+    // the modem's own codes, junk, the rest of an earlier answer.
+    std::vector<std::string> StrayLines() const;
     // The answers "+CMGS: <reference>" to earlier sends that came ahead of the answer.
     const std::vector<int>& SendReferences() const { return m_sendReferences; }
 
 private:
     void TakeLineBeforeHeader(const std::string& line);
     void TakeHeader(const std::string& line);
-    std::string PlacedText() const;
+    bool PlaceText(std::string& text) const;
 
     SmsEntry m_message;
     bool m_bAnswered = false;     // a line came that is neither blank nor a code of the modem's own
     bool m_bNotHeld = false;
-    bool m_bStray = false;        // a line came before the header that no answer of this has
+    std::vector<std::string> m_strayBefore; // lines before the header that no answer of this has
+    std::vector<std::string> m_strayAfter;  // and after the last OK
     bool m_bSendAnswerOpen = false;
     bool m_bHeaderTaken = false;
     bool m_bHeaderRead = false;   // and its fields were read
     int m_nLength = -1;           // the text's length, where the header gives it
     std::string m_body;           // what came after the header
+    bool m_bOkTaken = false;      // an "OK" came after the header
     size_t m_nFinalOk = 0;        // where in m_body the last "OK" begins
     CAnswerEnd m_end;
     std::vector<int> m_sendReferences;

@@ -1,5 +1,6 @@
 // One exchange with the modem at a time: what happens when a send, a poll tick, a port change,
-// a close or a modal loop comes while the frame waits for the modem.
+// a close or a modal loop comes while the frame waits for the modem. A send made during a poll
+// goes out between two of the poll's commands.
 #include "ModemFixture.h"
 
 #include "DialogAnswerer.h"
@@ -60,18 +61,93 @@ protected:
     }
 };
 
-TEST_F(ModemGuardTest, ASendDuringAPollFailsCleanlyAndNothingInterleaves)
+// The send waits for the listing the poll asked for, reads it whole for the poll, and goes out;
+// the poll then handles and deletes what was listed.
+TEST_F(ModemGuardTest, ASendDuringAListingGoesOutOnceTheListingIsInAndThePollGoesOn)
 {
     Modem([](GsmModem& modem) { modem.AddFault(LateAnswer("AT+CMGL", 40)); });
-    int nSendResult = 1;
+    int nSendResult = -1;
     CallWhenModemHas("AT+CMGL=\"ALL\"\r", [&] { nSendResult = m_frame->SendSms("设备1", "13800000002", "#T;"); });
     m_frame->PollSms();
-    EXPECT_EQ(-3, nSendResult);
-    EXPECT_TRUE(LogHas(2, "发送短信失败!", "设备1", "13800000002"));
-    EXPECT_EQ("AT+CMGL=\"ALL\"\rAT+CMGD=1\r", TakeTranscript());
+    EXPECT_EQ(0, nSendResult);
+    EXPECT_TRUE(LogHas(1, "发送短信成功!", "设备1", "13800000002"));
+    EXPECT_EQ("AT+CMGL=\"ALL\"\rATE0\r\nAT+CMGS=13800000002\r#T;\x1A\r\nAT+CMGD=1\r", TakeTranscript());
     ASSERT_EQ(1u, m_frame->m_dispatched.size());
     EXPECT_EQ("#one", m_frame->m_dispatched[0].message);
     EXPECT_EQ(0u, Stored());
+    EXPECT_EQ(1u, Sent());
+    EXPECT_FALSE(m_frame->IsExchangingWithModem());
+    EXPECT_TRUE(m_frame->IsWindowEnabled());
+}
+
+// Without lengths every message is read alone, and a poll of 30 takes seconds: a send made in the
+// middle goes out as soon as the message under way is read, and is told sent; the poll goes on
+// with the next message. A poll tick meanwhile starts no second poll.
+TEST_F(ModemGuardTest, ASendDuringALongPollGoesOutBetweenTwoReadingsAndIsToldSent)
+{
+    Modem([](GsmModem& modem) {
+        modem.SetShowTextLengths(false);
+        modem.SetLengths(gsmsim::Lengths::Unknown);
+    });
+    ASSERT_EQ(0, m_frame->InitSmsModem());
+    StoreMore(29);
+    TakeTranscript();
+    int nSendResult = -1;
+    CallWhenModemHas("AT+CMGR=10\r", [&] {
+        m_frame->PostMessage(WM_TIMER, TIMER_SMS_POLL);
+        nSendResult = m_frame->SendSms("设备1", "13800000002", "#T;");
+    });
+    m_frame->PollSms();
+    EXPECT_EQ(0, nSendResult);
+    EXPECT_TRUE(LogHas(1, "发送短信成功!", "设备1", "13800000002"));
+    std::string transcript = TakeTranscript();
+    EXPECT_NE(std::string::npos,
+              transcript.find("AT+CMGR=10\rATE0\r\nAT+CMGS=13800000002\r#T;\x1A\r\nAT+CMGR=11\r"));
+    EXPECT_EQ(transcript.find("AT+CMGL"), transcript.rfind("AT+CMGL")); // one poll
+    std::vector<std::string> handled;
+    for (const CTestFrame::Dispatched& d : m_frame->m_dispatched)
+        handled.push_back(d.message);
+    std::vector<std::string> expected = { "#one" };
+    for (int i = 0; i < 29; ++i)
+        expected.push_back("#more " + std::to_string(i));
+    EXPECT_EQ(expected, handled);
+    EXPECT_EQ(0u, Stored());
+    EXPECT_EQ(1u, Sent());
+}
+
+// A close that comes while the send waits for its answer lets the send end with its own outcome;
+// the poll it came in is called off then, and its messages stay for the next start.
+TEST_F(ModemGuardTest, ClosingDuringASendMadeInAPollLeavesTheSendItsOwnOutcomeAndEndsThePoll)
+{
+    int nSendResult = -1;
+    CallWhenModemHas("AT+CMGL=\"ALL\"\r", [&] {
+        CloseWhenModemHas("#T;\x1A\r\n");
+        nSendResult = m_frame->SendSms("设备1", "13800000002", "#T;");
+    });
+    m_frame->PollSms();
+    EXPECT_EQ(0, nSendResult);
+    EXPECT_TRUE(LogHas(1, "发送短信成功!", "设备1", "13800000002"));
+    EXPECT_TRUE(m_frame->m_dispatched.empty());
+    EXPECT_TRUE(WaitForFrameToClose());
+    EXPECT_EQ(1u, Stored());
+    EXPECT_EQ(1u, Sent());
+}
+
+// Once the poll deletes what it handled it goes to its end, also when a send made meanwhile is
+// called off by a close: the send's end gives the poll back its own marks.
+TEST_F(ModemGuardTest, ASendCalledOffDuringThePollsDeletesLeavesThePollToDeleteTheRest)
+{
+    StoreMore(1);
+    CallWhenModemHas("AT+CMGD=1\r", [&] {
+        m_frame->SendMessage(WM_CLOSE);
+        m_frame->SendSms("设备1", "13800000002", "#T;");
+    });
+    m_frame->PollSms();
+    EXPECT_TRUE(LogHas(2, "发送短信失败!", "设备1", "13800000002"));
+    EXPECT_EQ(2u, m_frame->m_dispatched.size());
+    EXPECT_EQ(0u, Stored());
+    EXPECT_EQ(0u, Sent());
+    EXPECT_TRUE(WaitForFrameToClose());
 }
 
 TEST_F(ModemGuardTest, APollTickDuringASendDoesNotPollAndPollingGoesOn)

@@ -10,6 +10,8 @@
 #include "ToolTestSupport.h"
 #include "resource.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -760,13 +762,57 @@ TEST_F(ModemLinkTest, SteadyCodesDoNotHoldOffTheEndOfAnAnswerThatOnlySilenceEnds
     m_frame->PollSms();
     EXPECT_EQ("", PollFailures());
     EXPECT_EQ((std::vector<std::string>{ "#A1;", "#A2;" }), DispatchedMessages());
+    // The poll ends once the modem confirmed each delete: it waits for that 100 idle steps (2 s
+    // here), where the modem answers at once.
     EXPECT_EQ(0u, Modem([](GsmModem& modem) { return modem.Store().size(); }));
 }
 
-// A message whose answer never comes whole, read alone twice, is told once with its index and
-// sender and left in the modem; the others are handled at that poll and every later one, and
-// it costs no further reading while the listing names it as before.
-TEST_F(ModemLinkTest, AMessageThatCannotBeReadEvenAloneIsToldOnceAndHoldsUpNoOther)
+// A delete the modem does not confirm (refused, as by a busy SIM; unanswered, the command lost)
+// leaves the message in the modem as handled: the next poll that finds it deletes it without
+// handling it again. After an unanswered delete the rest wait for that poll too, whether the
+// listing gives each text's length or names the messages to be read alone.
+TEST_F(ModemLinkTest, AMessageWhoseDeleteIsNotConfirmedIsDeletedAgainButNotHandledAgain)
+{
+    int nRow = 0;
+    for (gsmsim::Lengths lengths : { gsmsim::Lengths::Bytes, gsmsim::Lengths::Withheld }) {
+        SCOPED_TRACE(lengths == gsmsim::Lengths::Bytes ? "lengths" : "read alone");
+        ++nRow;
+        Modem([&](GsmModem& modem) {
+            modem.SetEcho(false);
+            modem.SetLengths(lengths);
+        });
+        ASSERT_EQ(0, m_frame->InitSmsModem());
+        Modem([](GsmModem& modem) {
+            for (const char* text : { "#A1;", "#A2;", "#A3;", "#A4;" })
+                modem.StoreMessage(GsmModem::Quoted("+8613800000001"), text);
+            modem.AddFault(Rule("AT+CMGD=1", Fault::Error));
+            modem.AddFault(Rule("AT+CMGD=3", Fault::Silence));
+        });
+        m_frame->m_dispatched.clear();
+        TakeTranscript();
+        m_frame->PollSms();
+        EXPECT_EQ((std::vector<std::string>{ "#A1;", "#A2;", "#A3;", "#A4;" }), DispatchedMessages());
+        std::string transcript = TakeTranscript();
+        EXPECT_EQ("AT+CMGD=1\rAT+CMGD=2\rAT+CMGD=3\r", transcript.substr(transcript.find("AT+CMGD=")));
+        EXPECT_TRUE(LogHas(2, "短信模块没有确认删除位置[1]的短信[ERROR]，稍后再删除"));
+        EXPECT_TRUE(LogHas(2, "短信模块没有确认删除位置[3]的短信[短信模块没有应答]，稍后再删除"));
+        EXPECT_EQ(2 * nRow, Count(Log(), "短信模块没有确认删除"));
+
+        m_frame->m_dispatched.clear();
+        Modem([](GsmModem& modem) { modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#A5;"); });
+        m_frame->PollSms();
+        EXPECT_EQ("", PollFailures());
+        EXPECT_EQ((std::vector<std::string>{ "#A5;" }), DispatchedMessages());
+        EXPECT_EQ(0u, Modem([](GsmModem& modem) { return modem.Store().size(); }));
+        EXPECT_EQ(2 * nRow, Count(Log(), "短信模块没有确认删除"));
+    }
+}
+
+// A message whose answer does not come whole waits in the modem, told once with its index and
+// sender: it is read again after the others (a few times at a poll) and at every later poll,
+// and once its answer comes whole it is handled, told again, and deleted. The others are handled
+// at every poll meanwhile.
+TEST_F(ModemLinkTest, AMessageNotReadWholeWaitsAndIsReadAgainAtEveryPollWithoutHoldingUpTheOthers)
 {
     Modem([](GsmModem& modem) {
         modem.SetEcho(false);
@@ -775,26 +821,92 @@ TEST_F(ModemLinkTest, AMessageThatCannotBeReadEvenAloneIsToldOnceAndHoldsUpNoOth
     ASSERT_EQ(0, m_frame->InitSmsModem());
     Modem([](GsmModem& modem) {
         modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#A1;");
-        modem.StoreMessage(GsmModem::Quoted("+8613777777777"), "never whole");
+        modem.StoreMessage(GsmModem::Quoted("+8613777777777"), "at last");
         modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#A2;");
         modem.AddFault(Rule("AT+CMGR=2", Fault::CutListing, -1, 30));
     });
+    const std::string waits = "短信模块中位置[2]的短信(来自[13777777777])读取时线路有干扰，该短信留在短信模块中，稍后再读";
     TakeTranscript();
     m_frame->PollSms();
     EXPECT_EQ((std::vector<std::string>{ "#A1;", "#A2;" }), DispatchedMessages());
-    EXPECT_EQ(2, Count(TakeTranscript(), "AT+CMGR=2\r"));
-    EXPECT_TRUE(LogHas(2, "无法读取短信模块中位置[2]的短信(来自[13777777777])，该短信留在短信模块中"));
+    std::string transcript = TakeTranscript();
+    size_t firstRead = transcript.find("AT+CMGR=2\r");
+    EXPECT_LT(transcript.find("AT+CMGR=3\r"), transcript.find("AT+CMGR=2\r", firstRead + 1)); // the others first
+    EXPECT_GE(3, Count(transcript, "AT+CMGR=2\r"));
+    EXPECT_TRUE(LogHas(2, waits));
 
     m_frame->m_dispatched.clear();
     Modem([](GsmModem& modem) { modem.StoreMessage(GsmModem::Quoted("+8613800000001"), "#A3;"); });
     m_frame->PollSms();
     EXPECT_EQ((std::vector<std::string>{ "#A3;" }), DispatchedMessages());
-    EXPECT_EQ(0, Count(TakeTranscript(), "AT+CMGR=2\r"));
-    EXPECT_EQ(1, Count(Log(), "无法读取"));
+    EXPECT_LE(1, Count(TakeTranscript(), "AT+CMGR=2\r"));
+    EXPECT_EQ(1, Count(Log(), "读取时线路有干扰"));
+
+    m_frame->m_dispatched.clear();
+    Modem([](GsmModem& modem) { modem.ClearFaults(); });
+    m_frame->PollSms();
+    EXPECT_EQ((std::vector<std::string>{ "at last" }), DispatchedMessages());
+    EXPECT_TRUE(LogHas(1, "短信模块中位置[2]的短信(来自[13777777777])已读出"));
+    EXPECT_EQ(0u, Modem([](GsmModem& modem) { return modem.Store().size(); }));
     EXPECT_EQ("", PollFailures());
-    std::vector<gsmsim::StoredSms> store = Modem([](GsmModem& modem) { return modem.Store(); });
-    ASSERT_EQ(1u, store.size());
-    EXPECT_EQ("never whole", store[0].text);
+    EXPECT_EQ(std::string::npos, Log().find("无法读取"));
+}
+
+// On a modem that gives no lengths every message is read alone. On a noisy line (a code the tool
+// does not know at any moment, between two lines of an answer too; junk lines in the answers;
+// junk between a message's header and its text) each of eight device replies is handled exactly
+// once, with its own text, and deleted only once handled; those that waited are handled within
+// two polls after the line falls quiet.
+TEST_F(ModemLinkTest, OnANoisyLineEveryReplyIsHandledOnceWithItsOwnTextAndNoneIsDeletedUnhandled)
+{
+    struct Way {
+        const char* name;
+        std::function<void(GsmModem&)> noise;
+    } ways[] = {
+        { "a code every 1.5 s", [](GsmModem& modem) { modem.AddNoiseCode("+CIEV: 2,3", Scaled(1500)); } },
+        { "junk lines in the answers", [](GsmModem& modem) { modem.AddFault(Rule("AT+CMG", Fault::JunkLine, -1)); } },
+        { "junk before the texts",
+          [](GsmModem& modem) { modem.AddFault(Rule("AT+CMG", Fault::JunkBeforeText, -1)); } },
+    };
+    Modem([](GsmModem& modem) {
+        modem.SetEcho(false);
+        modem.SetLengths(gsmsim::Lengths::Unknown);
+    });
+    ASSERT_EQ(0, m_frame->InitSmsModem());
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        std::vector<std::string> replies;
+        Modem([&](GsmModem& modem) {
+            for (int i = 1; i <= 8; ++i) {
+                replies.push_back("#n" + std::to_string(i) + "TAx:OK;");
+                modem.StoreMessage(GsmModem::Quoted("+861380000000" + std::to_string(i)), replies.back());
+            }
+            way.noise(modem);
+        });
+        m_frame->m_dispatched.clear();
+        m_frame->PollSms();
+        m_frame->PollSms();
+        Modem([](GsmModem& modem) {
+            modem.ClearSteadyCodes();
+            modem.ClearFaults();
+        });
+        m_frame->PollSms();
+        m_frame->PollSms();
+
+        std::vector<std::string> handled = DispatchedMessages();
+        std::sort(handled.begin(), handled.end());
+        EXPECT_EQ(replies, handled);
+        std::vector<gsmsim::StoredSms> deleted = Modem([](GsmModem& modem) {
+            std::vector<gsmsim::StoredSms> all = modem.Deleted();
+            modem.ClearDeleted();
+            return all;
+        });
+        EXPECT_EQ(8u, deleted.size());
+        for (const gsmsim::StoredSms& sms : deleted)
+            EXPECT_NE(handled.end(), std::find(handled.begin(), handled.end(), sms.text)) << sms.text;
+        EXPECT_EQ(0u, Modem([](GsmModem& modem) { return modem.Store().size(); }));
+        EXPECT_EQ("", PollFailures());
+    }
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "AtLine.h"
+#include "ModemAnswer.h"
+#include "ModemCodes.h"
 #include "SmsListing.h"
 #include "SmsReading.h"
+#include "WaitingSms.h"
 
 #include <string>
 #include <vector>
@@ -131,6 +134,57 @@ TEST(AtLineTest, OnlyAPlusAndDigitsAreDialableAndControlBytesAreNotSendable)
     EXPECT_TRUE(IsSendableText(""));
     EXPECT_FALSE(IsSendableText("abc\x1A" "ATD112;"));
     EXPECT_FALSE(IsSendableText("abc\x1B"));
+}
+
+// An answer's lines go to its reader until the reader has it whole; a time-out of idle steps ends
+// it between two lines or in the middle of one, a bound ends it however it goes on; and where the
+// reader says so, a line that came after a pause does not start the time-out again.
+TEST(ModemAnswerTest, LinesGoToTheReaderUntilItHasTheAnswerOrTheTimeOutOrBoundEndsIt)
+{
+    std::vector<std::string> lines;
+    auto take = [&](const std::string& line) {
+        lines.push_back(line);
+        return line != "OK\r\n";
+    };
+    auto feed = [](CModemAnswer& answer, const std::string& bytes) {
+        for (char ch : bytes)
+            answer.TakeByte(ch);
+    };
+    CModemAnswer whole(take, CModemAnswer::NeverRenews, CReadBudget(2), true);
+    feed(whole, "\r\n+CMGS: 3\r\n\r\nOK\r\nmore\r\n");
+    EXPECT_EQ(CModemAnswer::kTaken, whole.GetEnd());
+    EXPECT_EQ((std::vector<std::string>{ "\r\n", "+CMGS: 3\r\n", "\r\n", "OK\r\n" }), lines);
+    EXPECT_EQ(2, whole.Lines());
+
+    CModemAnswer cut(take, CModemAnswer::NeverRenews, CReadBudget(2), false);
+    feed(cut, "\r\nhalf a li");
+    cut.TakeIdleStep();
+    EXPECT_FALSE(cut.EndIfSpent(0));
+    cut.TakeIdleStep();
+    EXPECT_TRUE(cut.EndIfSpent(0));
+    EXPECT_EQ(CModemAnswer::kCutInALine, cut.GetEnd());
+    EXPECT_EQ("half a li", cut.PartialLine());
+
+    CModemAnswer bounded(take, CModemAnswer::NeverRenews, CReadBudget(2), false, CListingBound(1000, 500, 1 << 20));
+    EXPECT_FALSE(bounded.EndIfSpent(1499));
+    EXPECT_TRUE(bounded.EndIfSpent(1500));
+    EXPECT_EQ(CModemAnswer::kBoundSpent, bounded.GetEnd());
+
+    // Renewed by the lines that come without a pause: a code after one is no part of the answer.
+    CModemAnswer renewed(take, [](const std::string&, bool bAfterPause) { return !bAfterPause; }, CReadBudget(2),
+                         false);
+    feed(renewed, "one\r\n");
+    renewed.TakeIdleStep();
+    feed(renewed, "two\r\n");
+    renewed.TakeIdleStep();
+    EXPECT_TRUE(renewed.EndIfSpent(0));
+    EXPECT_EQ(CModemAnswer::kSilent, renewed.GetEnd());
+    CModemAnswer goesOn(take, [](const std::string&, bool bAfterPause) { return !bAfterPause; }, CReadBudget(2),
+                        false);
+    goesOn.TakeIdleStep();
+    feed(goesOn, "one\r\ntwo\r\n");
+    goesOn.TakeIdleStep();
+    EXPECT_FALSE(goesOn.EndIfSpent(0));
 }
 
 TEST(SmsListingTest, EntriesComeInListingOrderWithTheirTextAndTheListingEndsAtOk)
@@ -389,14 +443,20 @@ TEST(SmsReadingTest, AMessageReadAloneIsAllThatStandsBeforeTheModemsFinalOk)
     } cases[] = {
         { ReadAnswer("#abT1x:OK;"), "#abT1x:OK;" },
         { ReadAnswer("#abT1x:OK;", LengthFields(10)), "#abT1x:OK;" },
-        { ReadAnswer(forging), "first" },
         { ReadAnswer(forging, LengthFields(forging.size())), "first" },
         { ReadAnswer("hello [world 100", LengthFields(17)), "hello [world 100" },
         { ReadAnswer(kLongPart, LengthFields(160)), kLongPart.c_str() },
         { ReadAnswer("", LengthFields(0)), "" },
+        { ReadAnswer(""), "" },
         { ReadAnswer("OK"), "OK" },
-        // A send's late answer ahead of the message's is not the modem's refusal of it.
+        // A send's late answer ahead of the message's is not the modem's refusal of it, and the
+        // codes the modem sends of its own accord are placed around the answer.
         { "\r\n+CMGS: 5\r\n\r\nOK\r\n" + ReadAnswer("#x"), "#x" },
+        { "\r\n+CREG: 1\r\n" + ReadAnswer("#x") + "\r\n+CMTI: \"SM\",5\r\n", "#x" },
+        // What comes after the final OK changes nothing of the text before it.
+        { ReadAnswer("#x") + "~#%noise\r\n", "#x" },
+        { ReadAnswer("#x") + "\r\n+CIEV: 2,3\r\n", "#x" },
+        { ReadAnswer("") + "~#%noise\r\n", "" },
     };
     for (const Case& c : cases) {
         CSmsReading reading(4);
@@ -412,6 +472,58 @@ TEST(SmsReadingTest, AMessageReadAloneIsAllThatStandsBeforeTheModemsFinalOk)
     EXPECT_EQ(std::vector<int>{ 5 }, late.SendReferences());
 }
 
+// A line the tool cannot place (a code it does not know, junk on the line, an echo, the rest of
+// an earlier answer) before the header, or a text of several lines that no length proves (a line
+// of the text or one the line put in it), leaves the reading in doubt, whatever it shows; it
+// counts once another reading shows the same.
+TEST(SmsReadingTest, ALineTheToolCannotPlaceLeavesTheReadingInDoubtUntilAnotherAgrees)
+{
+    const std::string header = "\r\n+CMGR: \"REC UNREAD\",\"+8613800000001\",," + std::string(kTime);
+    const std::string junk = "~#%noise\r\n";
+    struct Case {
+        std::string answer;
+        const char* shown;
+    } cases[] = {
+        { "\r\n" + junk + ReadAnswer("#x"), "#x" },
+        { "AT+CMGR=4\r\r\n" + ReadAnswer("#x"), "#x" },
+        { "\r\n#rest of a text\r\n\r\nOK\r\n" + ReadAnswer("#x"), "#x" }, // an answer that came late
+        { header + "\r\n" + junk + "#x\r\n\r\nOK\r\n", "~#%noise" },
+        { header + LengthFields(2) + "\r\n" + junk + "#x\r\n\r\nOK\r\n", "~#%noise" },
+        { header + "\r\n#x\r\n" + junk + "\r\nOK\r\n", "#x" },
+        { header + "\r\n#x\r\n\r\n+CIEV: 2,3\r\n\r\nOK\r\n", "#x" },
+        { header + "\r\n\r\n+CIEV: 2,3\r\n#x\r\n\r\nOK\r\n", "" },
+        { ReadAnswer("first\r\nOK\r\n\r\nsecond"), "first" },
+    };
+    for (const Case& c : cases) {
+        CSmsReading reading(4);
+        EXPECT_EQ(CSmsReading::kDoubtful, ReadAlone(reading, c.answer)) << c.answer;
+        EXPECT_EQ(c.shown, reading.Message().message) << c.answer;
+        EXPECT_EQ("13800000001", reading.Message().sender) << c.answer;
+    }
+
+    // The same message with the noise elsewhere, and read before (REC UNREAD then): the same.
+    std::string readBefore = ReadAnswer("#x");
+    readBefore.replace(readBefore.find("REC UNREAD"), 10, "REC READ");
+    CSmsReading before(4), again(4), inside(4), another(4);
+    ReadAlone(before, "\r\n" + junk + ReadAnswer("#x") + "+CIEV: 2,3\r\n");
+    ReadAlone(again, "AT+CMGR=4\r\r\n" + readBefore);
+    ReadAlone(inside, header + "\r\n" + junk + "#x\r\n\r\nOK\r\n");
+    ReadAlone(another, "\r\n" + junk + ReadAnswer("#y"));
+    EXPECT_TRUE(before.SameAs(again));
+    EXPECT_TRUE(again.SameAs(before));
+    EXPECT_FALSE(before.SameAs(inside));
+    EXPECT_FALSE(before.SameAs(another));
+    CSmsReading otherTime(4);
+    ReadAlone(otherTime, "\r\n" + junk + ReadAnswer("#x", "", "\"09/01/06,10:20:31+32\""));
+    EXPECT_FALSE(before.SameAs(otherTime));
+
+    // The lines around the answer that none of it has, and the lines of the text.
+    EXPECT_EQ((std::vector<std::string>{ junk, "+CIEV: 2,3\r\n" }), before.StrayLines());
+    auto isJunk = [&](const std::string& line) { return line == junk; };
+    EXPECT_FALSE(before.HoldsLine(isJunk));
+    EXPECT_TRUE(inside.HoldsLine(isJunk));
+}
+
 TEST(SmsReadingTest, AnIndexNotHeldIsToldApartFromAnAnswerCutShortOrUnreadable)
 {
     struct Case {
@@ -424,9 +536,12 @@ TEST(SmsReadingTest, AnIndexNotHeldIsToldApartFromAnAnswerCutShortOrUnreadable)
         { "", CSmsReading::kUnanswered },
         { "\r\n+CMTI: \"SM\",3\r\n", CSmsReading::kUnanswered },
         { "\r\n+CMGR: \"REC READ\",\"+8613800000001\",,\"09/01/06,10:20:30+32\"\r\n#cut sh", CSmsReading::kCut },
-        { ReadAnswer("#x") + "more text\r\n", CSmsReading::kCut },
-        { "AT+CMGR=4\r\r\n" + ReadAnswer("#x"), CSmsReading::kCut },
+        { "\r\n+CMGR: \"REC READ\",\"+8613800000001\",,\"09/01/06,10:20:30+32\"\r\n#x\r\n", CSmsReading::kCut },
+        // The end of an earlier answer is no refusal, and no answer of this one.
+        { "\r\n#rest of a text\r\n\r\nOK\r\n", CSmsReading::kCut },
         { ReadAnswer("#x", "", "\"09/01/06,10:20:30-04\""), CSmsReading::kUnreadable },
+        // Read so in doubt, the header may be anything: read again.
+        { "\r\n~#%noise\r\n" + ReadAnswer("#x", "", "\"09/01/06,10:20:30-04\""), CSmsReading::kCut },
     };
     for (const Case& c : cases) {
         CSmsReading reading(4);
@@ -435,6 +550,76 @@ TEST(SmsReadingTest, AnIndexNotHeldIsToldApartFromAnAnswerCutShortOrUnreadable)
     CSmsReading noZone(4);
     ReadAlone(noZone, cases[8].answer);
     EXPECT_EQ("13800000001", noZone.Message().sender); // for the log
+}
+
+// A message waits until two readings in doubt show the same, kept from poll to poll; another
+// message at its index, or a listing that no longer names it, starts it again.
+TEST(WaitingSmsTest, TwoReadingsThatAgreeAreTakenAndAnotherMessageAtTheIndexStartsAgain)
+{
+    auto doubtful = [](const std::string& answer) {
+        CSmsReading reading(4);
+        EXPECT_EQ(CSmsReading::kDoubtful, ReadAlone(reading, answer)) << answer;
+        return reading;
+    };
+    const std::string junk = "~#%noise\r\n";
+    const std::string header = "\r\n+CMGR: \"REC READ\",\"+8613800000001\",," + std::string(kTime) + "\r\n";
+    CSmsReading junkFirst = doubtful(header + junk + "#x\r\n\r\nOK\r\n");
+    CSmsReading junkAfter = doubtful("AT+CMGR=4\r\r\n" + ReadAnswer("#x"));
+    CSmsReading junkBefore = doubtful("\r\n" + junk + ReadAnswer("#x"));
+    SmsEntry named;
+    named.index = 4;
+    named.sender = "13800000001";
+    named.time = "09/01/06,10:20:30";
+    SmsEntry other = named;
+    other.time = "09/01/06,10:20:31";
+    NamedSms listed;
+    listed.entry = named;
+
+    CWaitingSms waiting;
+    EXPECT_TRUE(waiting.BeginsToWait(named));
+    EXPECT_FALSE(waiting.BeginsToWait(named));
+    EXPECT_FALSE(waiting.Agrees(named, junkFirst));
+    EXPECT_FALSE(waiting.Agrees(named, junkAfter));
+    waiting.KeepOnly({ listed });
+    EXPECT_TRUE(waiting.Agrees(named, junkBefore));
+    EXPECT_TRUE(waiting.Forget(4));
+    EXPECT_FALSE(waiting.Forget(4));
+
+    // Another message at the index: what was kept goes, and it is told again.
+    EXPECT_FALSE(waiting.Agrees(named, junkAfter));
+    EXPECT_TRUE(waiting.BeginsToWait(named));
+    EXPECT_FALSE(waiting.Agrees(other, junkBefore));
+    EXPECT_TRUE(waiting.BeginsToWait(other));
+    // A listing that names it no more.
+    EXPECT_FALSE(waiting.Agrees(named, junkAfter));
+    waiting.KeepOnly({});
+    EXPECT_FALSE(waiting.Agrees(named, junkBefore));
+    EXPECT_FALSE(waiting.Forget(4));
+}
+
+// A line the modem sent outside its answers may be one of its codes wherever it comes, as the
+// codes every modem has are; the ends of answers and blank lines are no codes, and the latest
+// lines are kept.
+TEST(ModemCodesTest, LinesSeenOutsideAnswersAreTheModemsOwnCodes)
+{
+    CModemCodes codes;
+    EXPECT_TRUE(codes.MayBeCode("+CMTI: \"SM\",3\r\n"));
+    EXPECT_FALSE(codes.MayBeCode("+CIEV: 2,3\r\n"));
+    for (const char* line : { "+CIEV: 2,3\r\n", "OK\r\n", "\r\n", "+CMS ERROR: 321\r\n", "+CMGS: 4\r\n" })
+        codes.SeenOutsideAnswer(line);
+    EXPECT_TRUE(codes.MayBeCode("+CIEV: 2,3\r\n"));
+    for (const char* line : { "OK\r\n", "\r\n", "+CMS ERROR: 321\r\n", "+CMGS: 4\r\n", "#n1TAx:OK;\r\n" })
+        EXPECT_FALSE(codes.MayBeCode(line)) << line;
+
+    // A code that keeps coming stays among the latest; junk that came once makes room.
+    for (size_t i = 0; i < 2 * CModemCodes::kLinesKept; ++i) {
+        codes.SeenOutsideAnswer("junk " + std::to_string(i) + "\r\n");
+        if (i % 8 == 0)
+            codes.SeenOutsideAnswer("+CIEV: 2,3\r\n");
+    }
+    EXPECT_TRUE(codes.MayBeCode("+CIEV: 2,3\r\n"));
+    EXPECT_FALSE(codes.MayBeCode("junk 0\r\n"));
+    EXPECT_TRUE(codes.MayBeCode("junk " + std::to_string(2 * CModemCodes::kLinesKept - 1) + "\r\n"));
 }
 
 } // namespace

@@ -94,6 +94,28 @@ TEST_F(SmsActionTest, EachActionSendsItsFrameAndItsReplyShowsOnThePageAndInTheLo
     EXPECT_TRUE(Boxes([&] { m_frame->PollSms(); }).empty());
 }
 
+// A command pressed while a poll reads the modem's messages one by one goes out between two of
+// them and is told sent; the terminal's reply comes with the next poll.
+TEST_F(SmsActionTest, ACommandPressedDuringAPollIsToldSentAndItsReplyComesWithTheNextPoll)
+{
+    SelectRow(0);
+    Click(IDC_REPLY_REQUIRED);
+    Modem([](GsmModem& modem) {
+        modem.SetLengths(gsmsim::Lengths::Withheld);
+        for (int i = 0; i < 5; ++i)
+            modem.StoreMessage(GsmModem::Quoted("+8613999999999"), "hello " + std::to_string(i));
+    });
+    Strings boxes;
+    CallWhenModemHas("AT+CMGR=2\r", [&] { boxes = Boxes([&] { Press(IDC_RESTART_DEVICE); }); });
+    m_frame->PollSms();
+    EXPECT_EQ(Strings{ kSent }, boxes);
+    Strings frames = TakeFrames();
+    ASSERT_EQ(1u, frames.size());
+    ExpectFrame(frames[0], '+', "1x;");
+    EXPECT_EQ(Strings{ "设置[" + kDevice1 + "]重新启动成功!" }, Boxes([&] { m_frame->PollSms(); }));
+    EXPECT_EQ(0u, Modem([](GsmModem& modem) { return modem.Store().size(); }));
+}
+
 TEST_F(SmsActionTest, AFailedSendIsToldAndAnswerlessDevicesNeedAPhoneNumber)
 {
     SelectRow(1); // no phone number

@@ -147,7 +147,12 @@ ScriptedDevice* GsmModem::Terminal(const std::string& number)
 
 void GsmModem::AddSteadyCode(const std::string& line, unsigned periodMs)
 {
-    m_steady.push_back({ line, std::max(periodMs, 1u), 0 });
+    m_steady.push_back({ line, std::max(periodMs, 1u), 0, false });
+}
+
+void GsmModem::AddNoiseCode(const std::string& line, unsigned periodMs)
+{
+    m_steady.push_back({ line, std::max(periodMs, 1u), m_now, true });
 }
 
 void GsmModem::Restart()
@@ -189,7 +194,10 @@ void GsmModem::Advance(Micros now)
     for (Steady& steady : m_steady) {
         if (steady.due > now)
             continue;
-        Unsolicited(steady.line, steady.due);
+        if (steady.bAnyMoment)
+            Interrupt(steady.line, steady.due);
+        else
+            Unsolicited(steady.line, steady.due);
         // A driver that looked away for a while gets one code, not a burst.
         steady.due = std::max(steady.due + (Micros)steady.periodMs * 1000, now);
     }
@@ -208,6 +216,75 @@ void GsmModem::Unsolicited(const std::string& line, Micros at)
     Answer answer;
     answer.at = at;
     Send("\r\n" + line + "\r\n", answer, true);
+}
+
+// On a line that carries an answer, the code goes in at the first start of one of its lines after
+// the code fell due, and what follows on the line goes that much later; on a quiet line, or one
+// whose answer has no line left to begin, it goes as any code.
+void GsmModem::Interrupt(const std::string& line, Micros at)
+{
+    std::size_t i = 0;
+    for (; i < m_output.size(); ++i) {
+        char before = i == 0 ? m_lastOut : m_output[i - 1].byte;
+        if (before == '\n' && m_output[i].due >= at)
+            break;
+    }
+    if (m_bTakingText || i == m_output.size()) {
+        Unsolicited(line, at);
+        return;
+    }
+    std::string bytes = "\r\n" + line + "\r\n";
+    Micros perByte = m_nLineRate > 0 ? 1000000 / m_nLineRate : 0;
+    Micros start = m_output[i].due;
+    Micros shift = (Micros)bytes.size() * perByte;
+    for (std::size_t j = i; j < m_output.size(); ++j)
+        m_output[j].due += shift;
+    m_lineFreeAt += shift;
+    std::vector<Pending> code;
+    for (std::size_t k = 0; k < bytes.size(); ++k)
+        code.push_back({ start + (Micros)k * perByte, bytes[k] });
+    m_output.insert(m_output.begin() + (std::ptrdiff_t)i, code.begin(), code.end());
+}
+
+unsigned GsmModem::Draw(unsigned n)
+{
+    m_noise = m_noise * 1103515245u + 12345u;
+    return (m_noise >> 16) % n;
+}
+
+// What a noisy line makes: a few printable characters and control bytes, different each time,
+// never a line end, and never the beginning of a code or an answer the modem has.
+std::string GsmModem::JunkLine()
+{
+    static const char kBytes[] = "~#%&*=<>?@$!_|{}0123456789abcdefxyz\x01\x02\x7f";
+    std::string junk;
+    for (unsigned nLength = 4 + Draw(9); junk.size() < nLength;)
+        junk += kBytes[Draw(sizeof kBytes - 1)];
+    return junk;
+}
+
+// A line of junk after one of the answer's line ends, any but its last byte. The entries of a
+// listing that end after it end that much later.
+std::string GsmModem::WithJunkLine(const std::string& answer, std::vector<std::size_t>* pEntryEnds)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 1; i < answer.size(); ++i)
+        if (answer[i - 1] == '\n')
+            starts.push_back(i);
+    if (starts.empty())
+        return answer;
+    std::size_t at = starts[Draw((unsigned)starts.size())];
+    std::string junk = JunkLine() + "\r\n";
+    if (pEntryEnds != nullptr)
+        for (std::size_t& end : *pEntryEnds)
+            if (end > at)
+                end += junk.size();
+    return answer.substr(0, at) + junk + answer.substr(at);
+}
+
+std::string GsmModem::JunkBefore(const FaultRule* pFault)
+{
+    return pFault != nullptr && pFault->fault == Fault::JunkBeforeText ? JunkLine() + "\r\n" : "";
 }
 
 // A time stamp with a date, the time of day the clock gives and the zone.
@@ -246,6 +323,8 @@ std::string GsmModem::TakeOutput(Micros now)
         bytes += m_output.front().byte;
         m_output.pop_front();
     }
+    if (!bytes.empty())
+        m_lastOut = bytes.back();
     return bytes;
 }
 
@@ -453,11 +532,13 @@ void GsmModem::RunList(const std::string& status, const FaultRule* pFault, Micro
         if (m_bShowLengths && m_lengths != Lengths::Withheld)
             listing += "," + std::string(sms.sender.compare(0, 2, "\"+") == 0 ? "145" : "129") + "," +
                        std::to_string(ShownLength(sms));
-        listing += "\r\n" + Shown(sms) + "\r\n";
+        listing += "\r\n" + JunkBefore(pFault) + Shown(sms) + "\r\n";
         entryEnds.push_back(listing.size());
         sms.status = "REC READ";
     }
     listing += kOk;
+    if (pFault != nullptr && pFault->fault == Fault::JunkLine)
+        listing = WithJunkLine(listing, &entryEnds);
     if (pFault != nullptr && pFault->fault == Fault::CutListing)
         listing.resize(std::min(listing.size(), pFault->cutAfter));
 
@@ -527,7 +608,7 @@ void GsmModem::RunRead(const std::string& argument, const FaultRule* pFault, Mic
         answer += "," + std::string(found->sender.compare(0, 2, "\"+") == 0 ? "145" : "129") + "," +
                   (found->userDataHeader.empty() ? "4" : "68") + ",0,0,\"+8613800200500\",145," +
                   std::to_string(ShownLength(*found));
-    answer += "\r\n" + Shown(*found) + "\r\n" + kOk;
+    answer += "\r\n" + JunkBefore(pFault) + Shown(*found) + "\r\n" + kOk;
     found->status = "REC READ";
     if (pFault != nullptr && pFault->fault == Fault::CutListing)
         answer.resize(std::min(answer.size(), pFault->cutAfter));
@@ -564,6 +645,7 @@ void GsmModem::RunDelete(const std::string& argument, const FaultRule* pFault, M
         Reply("\r\n+CMS ERROR: 321\r\n", pFault, now);
         return;
     }
+    m_deleted.push_back(*found);
     m_store.erase(found);
     Reply(kOk, pFault, now);
 }
@@ -591,7 +673,7 @@ void GsmModem::Reply(const std::string& bytes, const FaultRule* pFault, Micros n
         Send(kGarbage, answer);
     if (pFault != nullptr && pFault->fault == Fault::CodeFirst)
         Arrive(Quoted("+8613800000099"), "#arrived");
-    Send(bytes, answer);
+    Send(pFault != nullptr && pFault->fault == Fault::JunkLine ? WithJunkLine(bytes) : bytes, answer);
     if (pFault != nullptr && pFault->fault == Fault::Reset)
         Restart();
 }

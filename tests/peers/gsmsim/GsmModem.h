@@ -14,8 +14,10 @@
 // network, so that late answer may come in the middle of a later exchange. A message's text is
 // listed raw, line breaks and all, as a real modem lists it. It keeps a message store with indexes, status and time stamps,
 // and announces each message that arrives with the unsolicited "+CMTI:"; it can send steady
-// unsolicited codes of any kind. Its answers go out at the line's rate (9600 baud unless set),
-// one whole answer at a time; unsolicited codes wait while the text of a message is typed.
+// unsolicited codes of any kind, and a noisy line: codes the tool may not know at any moment,
+// also between two lines of an answer, and junk lines in its answers. Its answers go out at the
+// line's rate (9600 baud unless set), one whole answer at a time but for that noise; unsolicited
+// codes wait while the text of a message is typed.
 //
 // Messages arrive when a test says so, at a given time or during a listing; a scripted device
 // answers a message sent to it after a delay. Faults can be set per command, and every byte
@@ -48,6 +50,9 @@ enum class Fault {
     SlowReference, // AT+CMGS: "+CMGS: " comes, then the reference and OK delayMs later
     CodeFirst,  // a message arrives just then: its "+CMTI:" goes out ahead of the answer
     HeldAnswer, // AT+CMGS: the network answers the message only when ReleaseHeldAnswers() says so
+    JunkLine,   // a line of junk between two lines of the answer, at a place and of bytes that
+                // change from answer to answer
+    JunkBeforeText, // AT+CMGR, AT+CMGL: a line of junk between each message's header and its text
 };
 
 struct FaultRule {
@@ -108,7 +113,14 @@ public:
     void SetKeepsControlBytes(bool bKeep) { m_bKeepsControlBytes = bKeep; }
     // An unsolicited line ("+CREG: 1", "RDY", ...) that goes out at once and then every periodMs.
     void AddSteadyCode(const std::string& line, unsigned periodMs);
+    // The same at any moment: on a line that carries an answer, between two of the answer's lines
+    // (the first line's end after the code fell due). A status code of the modem's own ("+CIEV:
+    // 2,3"), or anything a noisy line makes of one.
+    void AddNoiseCode(const std::string& line, unsigned periodMs);
     void AddFault(const FaultRule& rule) { m_faults.push_back(rule); }
+    // The line falls quiet: the steady codes stop, and the faults still due are dropped.
+    void ClearSteadyCodes() { m_steady.clear(); }
+    void ClearFaults() { m_faults.clear(); }
     // The modem restarts: echo on, PDU mode, no text lengths, a message being typed is dropped,
     // the answers not yet due never come, and the next message taken gets the reference 1.
     void Restart();
@@ -153,6 +165,9 @@ public:
     void ClearTranscript() { m_transcript.clear(); }
     const std::vector<StoredSms>& Store() const { return m_store; }
     const std::vector<SentSms>& Sent() const { return m_sent; }
+    // The messages AT+CMGD deleted, in the order it deleted them.
+    const std::vector<StoredSms>& Deleted() const { return m_deleted; }
+    void ClearDeleted() { m_deleted.clear(); }
     bool Echo() const { return m_bEcho; }
     bool TextMode() const { return m_bTextMode; }
     bool ShowsTextLengths() const { return m_bShowLengths; }
@@ -204,10 +219,15 @@ private:
         std::string line;
         unsigned periodMs;
         Micros due;
+        bool bAnyMoment; // between two lines of an answer on the line too
     };
 
     void Arrive(const std::string& sender, const std::string& text);
     void Unsolicited(const std::string& line, Micros at);
+    void Interrupt(const std::string& line, Micros at);
+    std::string JunkLine();
+    unsigned Draw(unsigned n);
+    std::string WithJunkLine(const std::string& answer, std::vector<std::size_t>* pEntryEnds = nullptr);
     void PutOnLine(Micros now);
     void TakeByte(char ch, Micros now);
     void TakeTextByte(char ch, Micros now);
@@ -219,6 +239,7 @@ private:
     void RunRead(const std::string& argument, const FaultRule* pFault, Micros now);
     void RunDelete(const std::string& argument, const FaultRule* pFault, Micros now);
     std::string Shown(const StoredSms& sms) const;
+    std::string JunkBefore(const FaultRule* pFault);
     std::size_t ShownLength(const StoredSms& sms) const;
     const FaultRule* TakeFault(const std::string& command);
     Answer AnswerFor(const FaultRule* pFault, Micros now) const;
@@ -249,6 +270,7 @@ private:
     std::vector<FaultRule> m_faults;
     std::vector<StoredSms> m_store;
     std::vector<SentSms> m_sent;
+    std::vector<StoredSms> m_deleted;
     std::vector<Scheduled> m_scheduled;
     std::vector<Arrival> m_arrivals;
     std::vector<Device> m_devices;
@@ -256,6 +278,8 @@ private:
     std::vector<Outgoing> m_outgoing;
     std::deque<Pending> m_output; // on the line
     Micros m_lineFreeAt = 0;
+    char m_lastOut = '\n'; // the last byte the line took
+    std::uint32_t m_noise = 1; // draws the noise's bytes and places
     Micros m_now = 0;
     std::string m_transcript;
 };

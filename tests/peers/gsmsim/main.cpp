@@ -2,6 +2,7 @@
 //
 //   gsmsim.exe --port 6 [--rate 960] [--network-delay MS] [--echo-off] [--text-mode]
 //              [--no-indications] [--lengths bytes|septets|withheld|unknown] [--steady LINE|MS]...
+//              [--noise LINE|MS]...
 //              [--sms NUMBER|TEXT]... [--sms-at MS|NUMBER|TEXT]... [--device NUMBER|MS|REPLY]...
 //              [--terminal NUMBER|MS]... [--fault COMMAND:KIND[:TIMES[:MS]]]... [--transcript FILE]
 //              [--state FILE] [--seconds S]
@@ -11,13 +12,15 @@
 // --network-delay the time from the end of a message to the network's answer (3000 ms);
 // --no-indications keeps arriving messages from being announced with "+CMTI:"; --lengths says
 // how the texts' lengths are given once asked for (as bytes; as GSM septets; withheld though
-// AT+CSDH=1 is taken; not at all, AT+CSDH unknown); --steady sends the unsolicited LINE every MS.
+// AT+CSDH=1 is taken; not at all, AT+CSDH unknown); --steady sends the unsolicited LINE every MS;
+// --noise likewise, at any moment, between two lines of an answer too.
 // --sms stores a message from NUMBER ("+86..." or not, listed in quotes) before the start;
 // --sms-at lets one arrive MS after the start; --device answers every message sent to NUMBER
 // with REPLY, MS later; --terminal answers the command frames sent to NUMBER as a data terminal
 // does (ScriptedDevice), MS later. KIND is one of silence, error, delay, noprompt, nocmgs, dribble,
-// garbage, cut, reset, slowref, codefirst (for delay and dribble MS is the delay or gap, for slowref the
-// pause after "+CMGS: ", for cut the bytes kept).
+// garbage, cut, reset, slowref, codefirst, junkline (a junk line between two lines of the answer),
+// junkbeforetext (a junk line between a message's header and its text) (for delay and dribble MS
+// is the delay or gap, for slowref the pause after "+CMGS: ", for cut the bytes kept).
 // --transcript appends every byte received to FILE; --state rewrites FILE after every input
 // with the number of messages stored and sent. It serves until S seconds have passed (0: for
 // ever).
@@ -59,7 +62,8 @@ bool ParseFault(const std::string& text, FaultRule& rule)
     } kinds[] = { { "silence", Fault::Silence }, { "error", Fault::Error },     { "delay", Fault::Delay },
                   { "noprompt", Fault::NoPrompt }, { "nocmgs", Fault::NoCmgs }, { "dribble", Fault::Dribble },
                   { "garbage", Fault::Garbage }, { "cut", Fault::CutListing }, { "reset", Fault::Reset },
-                  { "slowref", Fault::SlowReference }, { "codefirst", Fault::CodeFirst } };
+                  { "slowref", Fault::SlowReference }, { "codefirst", Fault::CodeFirst },
+                  { "junkline", Fault::JunkLine }, { "junkbeforetext", Fault::JunkBeforeText } };
     rule.command = parts[0];
     bool bKnown = false;
     for (const auto& kind : kinds) {
@@ -92,7 +96,7 @@ void WriteState(const std::string& path, const GsmModem& modem)
 int Usage()
 {
     std::fprintf(stderr, "usage: gsmsim.exe --port N [--rate B] [--network-delay MS] [--echo-off] [--text-mode]"
-                         " [--no-indications] [--lengths WAY] [--steady LINE|MS] [--sms NUMBER|TEXT]"
+                         " [--no-indications] [--lengths WAY] [--steady LINE|MS] [--noise LINE|MS] [--sms NUMBER|TEXT]"
                          " [--sms-at MS|NUMBER|TEXT] [--device NUMBER|MS|REPLY] [--terminal NUMBER|MS] [--fault CMD:KIND[:TIMES[:MS]]]"
                          " [--transcript FILE] [--state FILE] [--seconds S]\n");
     return 2;
@@ -136,11 +140,14 @@ int main(int argc, char** argv)
             }
             if (!bKnown)
                 return Usage();
-        } else if (option == "--steady") {
+        } else if (option == "--steady" || option == "--noise") {
             std::vector<std::string> parts = Split(value, '|', 2);
             if (parts.size() != 2)
                 return Usage();
-            setup.AddSteadyCode(parts[0], (unsigned)std::atoi(parts[1].c_str()));
+            if (option == "--steady")
+                setup.AddSteadyCode(parts[0], (unsigned)std::atoi(parts[1].c_str()));
+            else
+                setup.AddNoiseCode(parts[0], (unsigned)std::atoi(parts[1].c_str()));
         } else if (option == "--echo-off") {
             setup.SetEcho(false);
         } else if (option == "--text-mode") {

@@ -3,7 +3,9 @@
 // one-line text, and no index is both read from the listing and left to be read alone. And the
 // same bytes as the text of one message, under a header that gives its length, or as the text
 // of a message read alone, whatever length its header gives, are that message's text and
-// nothing else: no text can pass for an entry of its own or end the listing or the answer.
+// nothing else: no text can pass for an entry of its own or end the listing or the answer. A
+// message read alone is certain where its length proves it; and a line of junk put anywhere in
+// the answer never leaves it certain of anything but the message's own text.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -84,6 +86,18 @@ void CheckAnswer(const std::string& bytes)
         std::abort();
 }
 
+// A line of junk between any two lines of the answer: what is read with certainty is the text.
+void CheckJunkInAnswer(const std::string& answer, const std::string& bytes)
+{
+    const std::string junk = "~#%noise\r\n";
+    for (size_t at = answer.find('\n'); at != std::string::npos && at + 1 < answer.size(); at = answer.find('\n', at + 1)) {
+        CSmsReading reading(1);
+        if (ReadAlone(answer.substr(0, at + 1) + junk + answer.substr(at + 1), reading) == CSmsReading::kRead &&
+            reading.Message().message != AsRead(bytes))
+            std::abort();
+    }
+}
+
 // The modem's own answer with the bytes as its text: with no length, the right one, or any other.
 void CheckTextReadAlone(const std::string& bytes)
 {
@@ -93,12 +107,14 @@ void CheckTextReadAlone(const std::string& bytes)
         CSmsReading reading(1);
         std::string answer = "\r\n+CMGR: \"REC READ\",\"+8613800000001\",,\"09/01/06,10:20:30+32\"" + length + "\r\n" +
                              bytes + "\r\n\r\nOK\r\n";
-        if (ReadAlone(answer, reading) != CSmsReading::kRead || reading.Message().message != AsRead(bytes) ||
-            reading.Message().sender != "13800000001")
+        CSmsReading::Outcome outcome = ReadAlone(answer, reading);
+        bool bProven = &length == &lengths[1];
+        if ((outcome != CSmsReading::kRead && (bProven || outcome != CSmsReading::kDoubtful)) ||
+            reading.Message().message != AsRead(bytes) || reading.Message().sender != "13800000001")
             std::abort();
+        CheckJunkInAnswer(answer, bytes);
     }
 }
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
