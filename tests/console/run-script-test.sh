@@ -29,6 +29,9 @@ fi
 ip link set lo up || { echo "FAIL: no loopback in the test's network namespace"; exit 1; }
 source "$source_dir/tests/scripts/own-tmp.sh"
 own_tmp "$source_dir" "$build_dir" || { echo "FAIL: no /tmp of the test's own"; exit 1; }
+source "$source_dir/tests/scripts/own-bin.sh"
+build="$build_dir/run-script-build"  # the console, its settings and logs apart from the suite's
+own_build "$build_dir" "$build" || { echo "FAIL: no folder of the test's own for the programs"; exit 1; }
 # Job control: each background job a process group of its own, which Ctrl-C can be sent to.
 set -m
 
@@ -71,9 +74,9 @@ listening() { ss -Hl"$1" "sport = :$port" | grep -q .; }
 start_run_sh() {
   local display=$1 log=$2 answer=$3
   if [ -n "$display" ]; then
-    DISPLAY="$display" RUN_SH_BUILD="$build_dir" RUN_SH_WINE_STATE="$state" scripts/run.sh "$answer" >"$log" 2>&1 &
+    DISPLAY="$display" RUN_SH_BUILD="$build" RUN_SH_WINE_STATE="$state" scripts/run.sh "$answer" >"$log" 2>&1 &
   else
-    env -u DISPLAY RUN_SH_BUILD="$build_dir" RUN_SH_WINE_STATE="$state" scripts/run.sh "$answer" >"$log" 2>&1 &
+    env -u DISPLAY RUN_SH_BUILD="$build" RUN_SH_WINE_STATE="$state" scripts/run.sh "$answer" >"$log" 2>&1 &
   fi
   run_sh=$!
   pids+=("$run_sh")
@@ -91,7 +94,7 @@ show_log() { echo "--- $1:"; cat "$1"; echo "---"; }
 readme_shows() {
   local line
   line="$(sed -e "s#DISPLAY=$users_display #DISPLAY=:0 #; s#-display $users_display #-display :0 #" \
-              -e "s#$state#build/console-wine#g; s#$build_dir/bin/#build/bin/#; s#from $build_dir #from build #" \
+              -e "s#$state#build/console-wine#g; s#$build/bin/#build/bin/#; s#from $build #from build #" \
               -e "s#--tcp #--udp #; s#TCP#UDP#g" <<<"$1")"
   grep -qxF "    $line" README.md || fail "README.md does not show run.sh's line: $line"
 }
@@ -112,7 +115,7 @@ else
   listening tn || fail "run.sh said the console listens, but nothing listens on TCP port $port"
   terminals="$(sed -n 's/^ *Terminals: //p' "$log")"
   picture="$(sed -n 's/^ *A picture of it: //p' "$log")"
-  expected="DISPLAY=$users_display scripts/wine-run.sh --state $state --display $build_dir/bin/dtusim.exe --tcp --port $port --terminals 5 --rate 2 --duration 60"
+  expected="DISPLAY=$users_display scripts/wine-run.sh --state $state --display $build/bin/dtusim.exe --tcp --port $port --terminals 5 --rate 2 --duration 60"
   [ "$terminals" = "$expected" ] || fail "the terminals' line: '$terminals', not '$expected'"
   [ "$picture" = "import -display $users_display -window root shot.png" ] || fail "the picture's line: '$picture'"
   while IFS= read -r line; do readme_shows "$line"; done < <(grep -E "^run.sh: Sablink listens on|^ *Terminals:|^ *A picture of it:" "$log")
@@ -172,7 +175,7 @@ udp_display="$(virtual_display "$udp_log")"
 tcp_display="$(virtual_display "$tcp_log")"
 [ -n "$udp_display" ] && [ -n "$tcp_display" ] && [ "$udp_display" != "$tcp_display" ] ||
   fail "the sessions have no displays of their own: '$udp_display' and '$tcp_display'"
-beside="run.sh: another run.sh session runs from $build_dir (in $state); this one has a Wine environment and display of its own, in $state-2"
+beside="run.sh: another run.sh session runs from $build (in $state); this one has a Wine environment and display of its own, in $state-2"
 grep -qxF "$beside" "$tcp_log" || fail "the second session did not say that it runs beside the first"
 readme_shows "$beside"
 grep -q "^ *Terminals: .*--state $state-2 " "$tcp_log" || fail "the second session's terminals' line is not for its own Wine environment"
@@ -187,7 +190,7 @@ listening tn || fail "the second session's console no longer listens after the f
 answers "$tcp_display" || fail "the second session's display went with the first session"
 
 # The second session's console closed by its user, which the console asks to confirm.
-DISPLAY="$tcp_display" scripts/wine-run.sh --state "$state-2" --display "$build_dir/bin/closeconsole.exe" >"$work/close.log" 2>&1 ||
+DISPLAY="$tcp_display" scripts/wine-run.sh --state "$state-2" --display "$build/bin/closeconsole.exe" >"$work/close.log" 2>&1 ||
   { fail "the second console could not be closed"; show_log "$work/close.log"; }
 wait_until 60 ended "$tcp_run_sh" || fail "the second session's run.sh did not end with its console"
 [ "$(grep -c "^run.sh: Sablink was closed; run.sh ends$" "$tcp_log")" = 1 ] || fail "run.sh did not say in one line that the console was closed"

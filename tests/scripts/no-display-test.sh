@@ -20,6 +20,10 @@ fi
 ip link set lo up || { echo "FAIL: no loopback in the test's network namespace"; exit 1; }
 source "$source_dir/tests/scripts/own-tmp.sh"
 own_tmp "$source_dir" "$build_dir" || { echo "FAIL: no /tmp of the test's own"; exit 1; }
+# The programs write their files beside themselves, as the suite's own run of them does meanwhile.
+source "$source_dir/tests/scripts/own-bin.sh"
+own="$build_dir/no-display-build"
+own_build "$build_dir" "$own" || { echo "FAIL: no folder of the test's own for the programs"; exit 1; }
 
 state="$build_dir/no-display-wine"
 work="$(mktemp -d)"
@@ -32,7 +36,7 @@ DISPLAY=:0 timeout 30 xdpyinfo >/dev/null 2>&1 && { echo "FAIL: a display answer
 run --start || { echo "FAIL: the runner did not start"; exit 1; }
 
 for entry in "$@"; do
-  program="${entry#*:}"
+  program="$own/bin/$(basename "${entry#*:}")"
   pairs="${entry%%:*}"
   name="$(basename "$program" .exe)"
   # The first test of each suite: "Suite." lines, each followed by its tests, indented.
