@@ -8,6 +8,7 @@
 #include "ToolTestSupport.h"
 #include "resource.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -36,6 +37,31 @@ void CallSoon(DWORD dwDelay, std::function<void()> fn)
 {
     UINT_PTR nID = ::SetTimer(NULL, 0, dwDelay, RunPendingCall);
     PendingCalls()[nID] = std::move(fn);
+}
+
+static const UINT WM_QUEUED_CALL = WM_APP + 0x301;
+
+static std::deque<std::function<void()>>& QueuedCalls()
+{
+    static std::deque<std::function<void()>> calls;
+    return calls;
+}
+
+static LRESULT CALLBACK QueuedCallProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_QUEUED_CALL || QueuedCalls().empty())
+        return ::DefWindowProcA(hWnd, message, wParam, lParam);
+    std::function<void()> fn = std::move(QueuedCalls().front());
+    QueuedCalls().pop_front();
+    fn();
+    return 0;
+}
+
+void CallAfterWhatIsQueued(std::function<void()> fn)
+{
+    static HWND hCaller = CreateHiddenWindow("ModemTestQueuedCall", QueuedCallProc);
+    QueuedCalls().push_back(std::move(fn));
+    ::PostMessageA(hCaller, WM_QUEUED_CALL, 0, 0);
 }
 
 static BOOL CALLBACK AnswerMessageBox(HWND hWnd, LPARAM lParam)

@@ -95,6 +95,9 @@ private:
 // Calls fn once, from a timer of this thread, after the delay: so it runs inside whatever wait
 // or modal loop the thread is in by then.
 void CallSoon(DWORD dwDelay, std::function<void()> fn);
+// Calls fn once, through this thread's message queue: after the messages posted before it, however
+// busy they keep the thread, where a timer waits until the queue is empty.
+void CallAfterWhatIsQueued(std::function<void()> fn);
 // Answers every message box of this thread with OK, through its message queue; returns how
 // many there were.
 int CloseMessageBoxes();

@@ -601,12 +601,15 @@ TEST_F(ModemLinkTest, AListingOf128FullLengthMessagesIsReadWhole)
 }
 
 // The thread is held up again and again while a listing comes, each time reading nothing and
-// running no messages until the port's buffer is full and then for many times what the buffer
+// running no messages until the port's buffer is full and then for five times what the buffer
 // takes to fill on this line (0.1 s): the bytes wait on the line, and the listing is read whole.
+// Each hold follows the messages queued during the one before, not a timer: on a busy machine
+// the thread may read without a pause until the listing has come, and a timer would then find
+// nothing more coming. The listing lasts 6 s on this line, the holds about 2 s of it.
 struct HoldUps {
     static constexpr int kTimes = 3;
     static constexpr DWORD kFillBoundMs = 20000; // a busy machine fills the buffer in far less
-    static constexpr DWORD kHeldFullMs = 1000;
+    static constexpr DWORD kHeldFullMs = 500;
     HWND hFrame = NULL;
     int nHeld = 0;
     int nFilled = 0;  // holds during which the port's buffer was full: the listing was coming
@@ -637,13 +640,13 @@ void HoldUp(const std::shared_ptr<HoldUps>& holds)
         ::Sleep(HoldUps::kHeldFullMs);
     }
     if (++holds->nHeld < HoldUps::kTimes)
-        CallSoon(10, [holds] { HoldUp(holds); });
+        CallAfterWhatIsQueued([holds] { HoldUp(holds); });
 }
 
 TEST_F(ModemLinkTest, AListingIsReadWholeThoughTheThreadIsHeldUpAgainAndAgainWhileItComes)
 {
     OpenReadyModem();
-    std::vector<std::string> texts = StoreFullLengthReplies(60);
+    std::vector<std::string> texts = StoreFullLengthReplies(128);
     auto holds = std::make_shared<HoldUps>();
     holds->hFrame = m_hFrame;
     CallWhenModemHas("AT+CMGL=\"ALL\"\r", [holds] { HoldUp(holds); });

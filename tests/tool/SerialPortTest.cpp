@@ -66,7 +66,20 @@ public:
         return bytes;
     }
 
-    void Drain() { Read(1 << 20, 200); }
+    // Reads and drops whatever arrives until the marker has come, or the time is up (false).
+    bool SkipThrough(const std::string& marker, DWORD dwTimeout)
+    {
+        std::string seen;
+        return PumpUntil(
+            [&] {
+                char chunk[4096];
+                DWORD dwRead = 0;
+                ::ReadFile(m_hPort, chunk, sizeof chunk, &dwRead, NULL);
+                seen.append(chunk, dwRead);
+                return seen.find(marker) != std::string::npos;
+            },
+            dwTimeout);
+    }
 
 private:
     HANDLE m_hPort;
@@ -95,7 +108,21 @@ protected:
         ASSERT_TRUE(m_owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
         m_peer.reset(new Peer(m_nPeerPort));
         ASSERT_TRUE(m_peer->IsOpen());
-        m_peer->Drain();
+        ASSERT_NO_FATAL_FAILURE(ClearThePair());
+    }
+
+    // Bytes an earlier test sent either way may still be on their way through the pair, however
+    // long ago that test ended: each end reads up to a marker the other end sends now, which comes
+    // after them. A busy machine carries it in well under the 20 s allowed.
+    void ClearThePair()
+    {
+        const std::string marker = "\x01pair cleared for the next test\x02";
+        Peer portEnd(m_nPort);
+        ASSERT_TRUE(portEnd.IsOpen());
+        m_peer->Write(marker);
+        ASSERT_TRUE(portEnd.SkipThrough(marker, 20000));
+        portEnd.Write(marker);
+        ASSERT_TRUE(m_peer->SkipThrough(marker, 20000));
     }
 
     void TearDown() override
@@ -195,13 +222,16 @@ TEST_F(SerialPortTest, OwnerHearsEachByteFlagCharactersAndOnlyEventsThatFired)
     OpenAndMonitor(EV_RXCHAR | EV_RXFLAG | EV_BREAK | EV_CTS | EV_ERR | EV_RING);
     m_port.SetRxFlagChars("\n\xAA", 2);
     m_peer->Write("ab\n\xAA");
-    ASSERT_TRUE(PumpUntil([&] {
-        return m_owner.Take(WM_SERIAL_RXCHAR).size() == 4 && m_owner.Take(WM_SERIAL_FLAGCHAR).size() == 2;
-    }));
-    std::vector<Note> chars = m_owner.Take(WM_SERIAL_RXCHAR);
-    EXPECT_EQ((std::vector<WPARAM>{ 'a', 'b', '\n', 0xAA }),
-              (std::vector<WPARAM>{ chars[0].wParam, chars[1].wParam, chars[2].wParam, chars[3].wParam }));
-    EXPECT_EQ(m_nPort, chars[0].lParam);
+    // Milliseconds on an idle machine; 20 s leaves room for a busy one.
+    PumpUntil([&] {
+        return m_owner.Take(WM_SERIAL_RXCHAR).size() >= 4 && m_owner.Take(WM_SERIAL_FLAGCHAR).size() >= 2;
+    }, 20000);
+    std::vector<WPARAM> chars;
+    for (const Note& note : m_owner.Take(WM_SERIAL_RXCHAR))
+        chars.push_back(note.wParam);
+    EXPECT_EQ((std::vector<WPARAM>{ 'a', 'b', '\n', 0xAA }), chars);
+    ASSERT_FALSE(m_owner.Take(WM_SERIAL_RXCHAR).empty());
+    EXPECT_EQ(m_nPort, m_owner.Take(WM_SERIAL_RXCHAR)[0].lParam);
     std::vector<Note> flags = m_owner.Take(WM_SERIAL_FLAGCHAR);
     ASSERT_EQ(2u, flags.size());
     EXPECT_EQ((WPARAM)'\n', flags[0].wParam);
