@@ -144,6 +144,8 @@ protected:
     DWORD ModemWait(DWORD dwMilliseconds) const { return dwMilliseconds * m_dwModemStep / 100; }
     BOOL IsExchangeCalledOff() const;
     BOOL IsWaitCalledOff() const;
+    // A byte of the link's input, or FALSE after a step's wait, idle where nothing came.
+    BOOL NextModemByte(char& ch, BOOL& bIdleStep);
     // The next byte of the modem's answer; FALSE once the budget is spent.
     BOOL TakeModemByte(char& ch, CReadBudget& budget);
     // Reads the answer of the command under way to its end.

@@ -90,7 +90,7 @@ const size_t kMostUndeleted = 256;
 // The same message: where it is stored, whom from, when, and its text.
 bool IsSameMessage(const SmsEntry& a, const SmsEntry& b)
 {
-    return a.index == b.index && a.sender == b.sender && a.time == b.time && a.message == b.message;
+    return IsNamedAlike(a, b) && a.message == b.message;
 }
 
 // Every modal window of the program is a dialog box: message boxes, file dialogs and the
@@ -292,25 +292,37 @@ int CMainFrame::InputLossCount()
     return m_Port.GetReadOverflows() + m_nInputDropped;
 }
 
+// One byte of the link's input, or none after a step's wait. The port is asked only once the
+// bytes already taken are read: each time it is asked costs the port's lock, which is dear beside
+// reading one byte from the link's input. A step counts as idle (bIdleStep) only when nothing came
+// during it: bytes that trickle in (a busy PC, the port's thread slowed down) are no silence of
+// the modem's.
+BOOL CMainFrame::NextModemByte(char& ch, BOOL& bIdleStep)
+{
+    bIdleStep = FALSE;
+    if (m_modemInput.empty())
+        TakePortInput();
+    if (!m_modemInput.empty()) {
+        ch = m_modemInput.front();
+        m_modemInput.pop_front();
+        return TRUE;
+    }
+    Delay(m_dwModemStep);
+    TakePortInput();
+    bIdleStep = m_modemInput.empty();
+    return FALSE;
+}
+
 // The bytes of a wait that no send takes on (the send's own waits for its prompt and answer).
 BOOL CMainFrame::TakeModemByte(char& ch, CReadBudget& budget)
 {
     while (!budget.IsSpent() && !IsExchangeCalledOff()) {
-        // The port is asked only once the bytes already taken are read: each time it is asked
-        // costs the port's lock, which is dear beside reading one byte from the link's input.
-        if (m_modemInput.empty())
-            TakePortInput();
-        if (!m_modemInput.empty()) {
-            ch = m_modemInput.front();
-            m_modemInput.pop_front();
+        BOOL bIdleStep = FALSE;
+        if (NextModemByte(ch, bIdleStep)) {
             budget.SpendByte();
             return TRUE;
         }
-        // A step counts as idle only when nothing came during it: bytes that trickle in (a
-        // busy PC, the port's thread slowed down) are no silence of the modem's.
-        Delay(m_dwModemStep);
-        TakePortInput();
-        if (m_modemInput.empty())
+        if (bIdleStep)
             budget.SpendEmptyRead();
     }
     return FALSE;
@@ -330,19 +342,11 @@ CModemAnswer::End CMainFrame::ReadToEnd(CModemAnswer& answer)
         }
         if (answer.EndIfSpent(::GetTickCount()))
             break;
-        if (m_modemInput.empty())
-            TakePortInput();
-        if (!m_modemInput.empty()) {
-            char ch = m_modemInput.front();
-            m_modemInput.pop_front();
+        char ch = 0;
+        BOOL bIdleStep = FALSE;
+        if (NextModemByte(ch, bIdleStep))
             answer.TakeByte(ch);
-            continue;
-        }
-        Delay(m_dwModemStep);
-        if (answer.IsOver())
-            break;
-        TakePortInput();
-        if (m_modemInput.empty())
+        else if (bIdleStep && !answer.IsOver())
             answer.TakeIdleStep();
     }
     m_pAnswerUnderWay = pOuter;
@@ -910,9 +914,8 @@ CMainFrame::ListingEnd CMainFrame::ReadNamedMessages(const std::vector<NamedSms>
     std::vector<SmsEntry> unreadable;
     std::vector<const NamedSms*> toRead;
     for (const NamedSms& sms : named) {
-        auto known = std::find_if(m_unreadable.begin(), m_unreadable.end(), [&](const SmsEntry& e) {
-            return e.index == sms.entry.index && e.sender == sms.entry.sender && e.time == sms.entry.time;
-        });
+        auto known = std::find_if(m_unreadable.begin(), m_unreadable.end(),
+                                  [&](const SmsEntry& e) { return IsNamedAlike(e, sms.entry); });
         if (known != m_unreadable.end() && sms.bNamedAlike)
             unreadable.push_back(*known);
         else

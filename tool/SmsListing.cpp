@@ -110,6 +110,11 @@ bool ParseMessageFields(std::string fields, SmsEntry& entry)
     return true;
 }
 
+bool IsNamedAlike(const SmsEntry& a, const SmsEntry& b)
+{
+    return a.index == b.index && a.sender == b.sender && a.time == b.time;
+}
+
 bool ParseListingHeader(const std::string& line, SmsEntry& entry)
 {
     if (!IsHeader(line))
@@ -277,7 +282,7 @@ void CSmsListing::Name(const SmsEntry& entry)
         NamedSms sms;
         sms.entry = entry;
         m_named.push_back(sms);
-    } else if (named->entry.sender != entry.sender || named->entry.time != entry.time) {
+    } else if (!IsNamedAlike(named->entry, entry)) {
         named->bNamedAlike = false;
     }
 }

@@ -35,6 +35,9 @@ struct SmsEntry {
     std::string message; // the first line of the text
 };
 
+// Whether two headers name the same message: the same index, sender and time.
+bool IsNamedAlike(const SmsEntry& a, const SmsEntry& b);
+
 // An index that header lines name where the listing cannot be trusted.
 struct NamedSms {
     SmsEntry entry;          // the index, with the sender and time of the first header naming it

@@ -2,15 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool IsNamedAlike(const SmsEntry& a, const SmsEntry& b)
-{
-    return a.index == b.index && a.sender == b.sender && a.time == b.time;
-}
-
-} // namespace
-
 // A message the listing names otherwise at that index now is another message: what was kept of
 // the one before goes.
 CWaitingSms::Waiting& CWaitingSms::Find(const SmsEntry& named)
